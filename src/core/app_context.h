@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/connection.h"
+#include "core/local_tables.h"
+#include "core/services.h"
+#include "core/settings_store.h"
+#include "core/table.h"
+#include "core/tables.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+namespace tamsel {
+
+// The state of the run that every screen reads and writes: the connection, one data object per table, the
+// settings, who is working, and the services that reach outside the program. There are no other globals.
+class AppContext {
+  public:
+    explicit AppContext(QString programFolder);
+
+    QString programFolder;
+    QString version = QStringLiteral("2.67");
+    int themeType = -1;
+
+    Connection conn;
+    SettingsStore store{conn};
+    LocalTables local;
+
+    Table<Child> child{conn};
+    Table<ChildType> childType{conn};
+    Table<Handle> handle{conn};
+    Table<Department> department{conn};
+    Table<Position> position{conn};
+    Table<Teacher> teacher{conn};
+    Table<Trans> trans{conn};
+    Table<ChargeList> chargeList{conn};
+    Table<SysUser> sysUser{conn};
+    Table<Permit> permit{conn,
+                         QStringLiteral("1=0")};  // starts empty; the operator editor fills it per operator
+    Table<ChargeItem> chargeItem{conn};
+    Table<ChargeLevel> chargeLevel{conn};
+    Table<Parents> parents{conn};
+    Table<Assess> assess{conn};
+    Table<ExpendItem> expendItem{conn};
+    Table<ExpendList> expendList{conn};
+    Table<PayMode> payMode{conn};
+    Table<CashFlow> cashFlow{conn};
+    Table<Leave> leave{conn};
+    Table<Sms> sms{conn};
+    Table<OweList> oweList{conn};
+
+    // The data objects in the order the start fills them.
+    std::vector<TableBase*> tables() {
+        return {&child,      &childType,  &handle,  &department, &position,    &teacher, &trans,
+                &chargeList, &sysUser,    &permit,  &chargeItem, &chargeLevel, &parents, &assess,
+                &expendItem, &expendList, &payMode, &cashFlow,   &leave,       &sms,     &oweList};
+    }
+
+    Settings settings;
+    QString seleNodeKey;
+    int userId = -1;
+    QString userName = QStringLiteral("未登录");
+
+    // The main screen, once it exists.
+    QObject* screen = nullptr;
+
+    Messages* messages = nullptr;
+    Clock* clock = nullptr;
+    Screens* screens = nullptr;
+    WaitNotice* wait = nullptr;
+
+    bool isAdministrator() const { return userId == 0; }
+    QString path(const QString& relative) const;
+};
+
+// The data-error message for a failed read, save or statement.
+void dataErr(AppContext& app, const Error& error);
+// Shows the wait notice, the default text when none is given; clearwait removes it.
+void showWait(AppContext& app, const QString& text = {});
+void clearwait(AppContext& app);
+
+}  // namespace tamsel

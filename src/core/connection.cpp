@@ -1,0 +1,227 @@
+#include "core/connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+quint32 bigEndian(const QByteArray& b, int at) {
+    return (quint32(quint8(b[at])) << 24) | (quint32(quint8(b[at + 1])) << 16) |
+           (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
+}
+
+// Refuses what SQLite would quietly take for an empty database, or would only find broken much later.
+Result<void> checkFile(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) return failure(u"数据库文件不存在："_s + path);
+    if (!file.open(QIODevice::ReadOnly)) return failure(u"数据库文件无法读取："_s + file.errorString());
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return failure(u"数据库文件已损坏或格式不正确。"_s);
+    quint32 pageSize = (quint32(quint8(header[16])) << 8) | quint32(quint8(header[17]));
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return failure(u"数据库文件已损坏或格式不正确。"_s);
+    const quint32 changeCounter = bigEndian(header, 24);
+    const quint32 pages = bigEndian(header, 28);
+    const quint32 validFor = bigEndian(header, 92);
+    if (validFor == changeCounter && pages > 0 && file.size() < qint64(pages) * pageSize)
+        return failure(u"数据库文件不完整（已被截断）。"_s);
+    if (file.size() % pageSize != 0) return failure(u"数据库文件不完整（已被截断）。"_s);
+    return {};
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+void Statement::bind(int index, const SqlParam& value) {
+    switch (value.index()) {
+        case 0:
+            sqlite3_bind_null(stmt_, index);
+            break;
+        case 1:
+            sqlite3_bind_int64(stmt_, index, std::get<qint64>(value));
+            break;
+        case 2: {
+            const QByteArray utf8 = std::get<QString>(value).toUtf8();
+            sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case 3: {
+            const QByteArray& blob = std::get<QByteArray>(value);
+            sqlite3_bind_blob(stmt_, index, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    }
+}
+
+void Statement::bindAll(const SqlParams& params) {
+    for (size_t i = 0; i < params.size(); ++i) bind(int(i) + 1, params[i]);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+Connection::Connection() = default;
+
+Connection::~Connection() {
+    close();
+}
+
+Result<void> Connection::open(const QString& path) {
+    close();
+    path_ = QFileInfo(path).absoluteFilePath();
+    if (auto checked = checkFile(path_); !checked) return checked;
+    auto lock = std::make_unique<QLockFile>(path_ + u".lock"_s);
+    lock->setStaleLockTime(0);  // only a live process holds the lock; a crashed one leaves nothing in force
+    if (!lock->tryLock(0)) return failure(u"另一个程序正在使用此数据库。"_s);
+    lock_ = std::move(lock);
+    if (auto opened = openHandle(); !opened) {
+        lock_.reset();
+        return opened;
+    }
+    return {};
+}
+
+Result<void> Connection::openHandle() {
+    try {
+        auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
+                                                     SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+        db->setBusyTimeout(3000);
+        sqlite3_extended_result_codes(db->getHandle(), 1);
+        db->exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA foreign_keys=OFF;");
+        SQLite::Statement check(*db, "SELECT count(*) FROM sqlite_master");
+        check.executeStep();
+        database_ = std::move(db);
+    } catch (const SQLite::Exception& e) {
+        return failure(QString::fromUtf8(e.what()));
+    }
+    db_ = database_->getHandle();
+    inTransaction_ = false;
+    ++generation_;
+    return {};
+}
+
+void Connection::close() {
+    if (db_) {
+        if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_ = nullptr;
+        database_.reset();
+        ++generation_;
+    }
+    inTransaction_ = false;
+    lock_.reset();
+}
+
+Result<void> Connection::reopen() {
+    if (db_) {
+        if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        db_ = nullptr;
+        database_.reset();
+        ++generation_;
+    }
+    if (auto checked = checkFile(path_); !checked) return checked;
+    return openHandle();
+}
+
+bool Connection::beginTrans() {
+    if (!db_ || inTransaction_) return false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    inTransaction_ = true;
+    return true;
+}
+
+Result<void> Connection::commitTrans() {
+    if (!db_) return failure(u"数据库没有打开。"_s);
+    if (!inTransaction_) return {};
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const Error error = lastError();
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        inTransaction_ = false;
+        return error;
+    }
+    inTransaction_ = false;
+    return {};
+}
+
+void Connection::rollbackTrans() {
+    if (db_ && inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inTransaction_ = false;
+}
+
+Error Connection::lastError() const {
+    return Error{db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"数据库没有打开。"_s};
+}
+
+int Connection::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+Result<int> Connection::execute(const QString& sql, const SqlParams& params) {
+    if (sql.trimmed().isEmpty()) return failure(u"没有语句。"_s);
+    if (!db_) return failure(u"数据库没有打开。"_s);
+    const QByteArray text = sql.toUtf8();
+    Statement stmt(db_, text.constData());
+    if (!stmt.ok()) return lastError();
+    stmt.bindAll(params);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) return lastError();
+    return sqlite3_changes(db_);
+}
+
+Result<QueryRows> Connection::query(const QString& sql, const SqlParams& params) {
+    if (!db_) return failure(u"数据库没有打开。"_s);
+    const QByteArray text = sql.toUtf8();
+    Statement stmt(db_, text.constData());
+    if (!stmt.ok()) return lastError();
+    stmt.bindAll(params);
+    QueryRows out;
+    const int n = sqlite3_column_count(stmt.get());
+    for (int i = 0; i < n; ++i) out.columns << QString::fromUtf8(sqlite3_column_name(stmt.get(), i));
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        std::vector<Value> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(stmt.get(), i)) {
+                case SQLITE_INTEGER:
+                    row[size_t(i)] = qint64(sqlite3_column_int64(stmt.get(), i));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), i));
+                    row[size_t(i)] = QString::fromUtf8(p, sqlite3_column_bytes(stmt.get(), i));
+                }
+            }
+        }
+        out.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) return lastError();
+    return out;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,171 @@
+#include "core/database.h"
+
+#include "core/settings_store.h"
+#include "core/table.h"
+#include "core/tables.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace detail {
+
+const char* sqlType(ColumnKind kind) {
+    switch (kind) {
+        case ColumnKind::Key:
+            return "INTEGER PRIMARY KEY NOT NULL";
+        case ColumnKind::TextKey:
+            return "TEXT PRIMARY KEY NOT NULL COLLATE NOCASE";
+        case ColumnKind::Integer:
+        case ColumnKind::Currency:
+        case ColumnKind::YesNo:
+            return "INTEGER";
+        case ColumnKind::Text:
+        case ColumnKind::Memo:
+        case ColumnKind::Stamp:
+            return "TEXT";
+    }
+    return "TEXT";
+}
+
+}  // namespace detail
+
+namespace {
+
+template <class... Rows>
+QStringList createStatements() {
+    return {createTableSql<Rows>()...};
+}
+
+Result<void> run(Connection& conn, const QString& sql, const SqlParams& params = {}) {
+    auto done = conn.execute(sql, params);
+    if (!done) return done.error();
+    return {};
+}
+
+bool probe(Connection& conn, const QString& sql) {
+    return conn.query(sql).ok();
+}
+
+// Tables that every release's database holds; the upgrade adds nothing to a file without them.
+constexpr const char16_t* kBaseTables[] = {
+    u"Setting",    u"Child",   u"ChildType", u"Parents",     u"Teacher",    u"Department",
+    u"Position",   u"Assess",  u"Sms",       u"ChargeLevel", u"ChargeItem", u"Trans",
+    u"ChargeList", u"OweList", u"Handle",    u"SysUser",     u"Permit"};
+
+}  // namespace
+
+Result<void> createDatabase(const QString& path) {
+    if (QFile::exists(path)) return failure(u"数据库文件已存在，不能覆盖："_s + path);
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return failure(text);
+    }
+    sqlite3_close(db);
+
+    Connection conn;
+    if (auto opened = conn.open(path); !opened) return opened;
+    conn.beginTrans();
+    const QStringList tables =
+        createStatements<Setting, Child, ChildType, Parents, Leave, Department, Position, Teacher, Assess,
+                         Sms, ChargeLevel, ChargeItem, Trans, ChargeList, OweList, PayMode, Handle,
+                         ExpendItem, ExpendList, CashFlow, SysUser, Permit>();
+    for (const QString& sql : tables)
+        if (auto r = run(conn, sql); !r) return r;
+
+    struct Starter {
+        QString sql;
+        SqlParams params;
+    };
+    const std::vector<Starter> rows = {
+        {u"INSERT INTO ChildType (ChildTypeId, ChildTypeParentId, ChildTypeName) VALUES (1, 0, ?)"_s,
+         {u"小班"_s}},
+        {u"INSERT INTO ChargeLevel (chargeLevelId, chargeLevelName, chargeLevelMemo) VALUES (1, ?, '')"_s,
+         {u"普通"_s}},
+        {u"INSERT INTO ChargeItem (chargeId, chargeLevelId, chargeName, chargePy, chargeUnit, chargeMoney, "
+         u"chargeMemo, "
+         u"chargeInvalid) VALUES (1, 1, ?, '', ?, 12000000, '', ?)"_s,
+         {u"保教费"_s, u"月"_s, u"否"_s}},
+        {u"INSERT INTO ChargeItem (chargeId, chargeLevelId, chargeName, chargePy, chargeUnit, chargeMoney, "
+         u"chargeMemo, "
+         u"chargeInvalid) VALUES (2, 1, ?, '', ?, 155000, '', ?)"_s,
+         {u"伙食费"_s, u"天"_s, u"否"_s}},
+        {u"INSERT INTO ChargeItem (chargeId, chargeLevelId, chargeName, chargePy, chargeUnit, chargeMoney, "
+         u"chargeMemo, "
+         u"chargeInvalid) VALUES (3, 1, ?, '', ?, 2000000, '', ?)"_s,
+         {u"校车费"_s, u"月"_s, u"否"_s}},
+        {u"INSERT INTO PayMode (ID, PayModeName) VALUES (1, ?)"_s, {u"现金"_s}},
+        {u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (1, ?, ?, '')"_s,
+         {u"收入"_s, u"其它收入"_s}},
+        {u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (2, ?, ?, '')"_s,
+         {u"支出"_s, u"办公用品"_s}},
+        {u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (3, ?, ?, '')"_s,
+         {u"支出"_s, u"水电费"_s}},
+        {u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (4, ?, ?, '')"_s,
+         {u"支出"_s, u"教职工工资"_s}},
+    };
+    for (const Starter& s : rows)
+        if (auto r = run(conn, s.sql, s.params); !r) return r;
+
+    SettingsStore store(conn);
+    const std::pair<const char16_t*, int> counters[] = {
+        {u"ChildType", 1}, {u"ChargeLevel", 1}, {u"chargeItem", 3}, {u"PayMode", 1}, {u"ExpendItem", 4}};
+    for (const auto& [counter, value] : counters)
+        if (auto r = store.writeValue(QString::fromUtf16(counter), QString::number(value)); !r) return r;
+    return conn.commitTrans();
+}
+
+Result<void> updateData(Connection& conn) {
+    // Nothing is written to a file that is not one of ours.
+    for (const char16_t* name : kBaseTables) {
+        auto found = conn.query(u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"_s,
+                                {QString::fromUtf16(name)});
+        if (!found) return found.error();
+        if (found->empty()) return failure(u"数据库中缺少数据表 "_s + QString::fromUtf16(name) + u"。"_s);
+    }
+
+    SettingsStore store(conn);
+    // Ways of payment, with the income and expense tables.
+    conn.beginTrans();
+    if (!probe(conn, u"SELECT * FROM PayMode LIMIT 1"_s)) {
+        for (const QString& sql : createStatements<ExpendItem, ExpendList, PayMode>()) {
+            if (auto r = run(conn, sql); !r) {
+                conn.rollbackTrans();
+                return r;
+            }
+        }
+        Result<void> r = run(conn, u"INSERT INTO PayMode (ID, PayModeName) VALUES (1, ?)"_s, {u"现金"_s});
+        if (r) r = store.writeValue(u"PayMode"_s, u"1"_s);
+        if (!r) {
+            conn.rollbackTrans();
+            return r;
+        }
+    }
+    if (auto r = conn.commitTrans(); !r) return r;
+
+    // Prepaid balance of children.
+    if (!probe(conn, u"SELECT Prepayment FROM Child LIMIT 1"_s))
+        if (auto r = run(conn, u"ALTER TABLE Child ADD COLUMN Prepayment INTEGER"_s); !r) return r;
+
+    // Cash journal and leaving records.
+    conn.beginTrans();
+    if (!probe(conn, u"SELECT * FROM CashFlow LIMIT 1"_s)) {
+        for (const QString& sql : createStatements<CashFlow, Leave>()) {
+            if (auto r = run(conn, sql); !r) {
+                conn.rollbackTrans();
+                return r;
+            }
+        }
+    }
+    return conn.commitTrans();
+}
+
+}  // namespace tamsel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/connection.h"
+#include "platform/result.h"
+
+#include <QString>
+
+namespace tamsel {
+
+// Creates a new Data.sdb with every table and the starter lists: class 1, fee level 1 with a few items, the
+// way of payment "现金" and a few income and expense items, each counter matching its rows. Refuses to
+// touch an existing file.
+Result<void> createDatabase(const QString& path);
+
+// Adds what a database of an older release lacks: the income and expense tables with the ways of payment,
+// the children's prepaid balance, the cash journal with the leaving records. A file that lacks the tables
+// every release had is refused before anything is written. No span stays open afterwards.
+Result<void> updateData(Connection& conn);
+
+}  // namespace tamsel

@@ -1,0 +1,47 @@
+#include "core/procedures.h"
+
+#include "core/database.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+bool openData(AppContext& app) {
+    if (auto upgraded = updateData(app.conn); !upgraded) {
+        dataErr(app, upgraded.error());
+        return false;
+    }
+    for (TableBase* table : app.tables()) {
+        if (auto filled = table->fill(); !filled) {
+            table->markUnreadable(filled.error());
+            dataErr(app, filled.error());
+        }
+    }
+    return true;
+}
+
+QString chargeFormName(const QString& setting) {
+    if (setting == u"日常收费一"_s) return u"charge"_s;
+    if (setting == u"新生入园"_s) return u"chargenew"_s;
+    return u"charge2"_s;
+}
+
+void chargeMode(AppContext& app) {
+    if (app.screens) app.screens->open(chargeFormName(app.settings.chargeMode));
+}
+
+Gate permissionGate(AppContext& app, const QString& module, Error* error) {
+    if (module.isEmpty()) return Gate::Open;
+    const ModelRow* row = app.local.findModel(module);
+    if (!row) return Gate::Open;
+    if (app.userId == 0) return Gate::Open;
+    auto found = app.conn.query(u"SELECT PermitId FROM Permit WHERE UserId=? AND ModelId=? LIMIT 1"_s,
+                                {qint64(app.userId), qint64(row->modelId)});
+    if (!found) {
+        if (error) *error = found.error();
+        return Gate::Failed;
+    }
+    return found->empty() ? Gate::Refused : Gate::Open;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/date_time.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace tamsel {
+
+// The few things that reach outside the program, each behind one small interface handed down with
+// AppContext, so that tests can stand in for them.
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
+
+class Messages {
+  public:
+    virtual ~Messages() = default;
+    // True for Yes or OK.
+    virtual bool show(MessageIcon icon, const QString& title, const QString& text,
+                      MessageButtons buttons = MessageButtons::Ok) = 0;
+
+    void information(const QString& title, const QString& text) {
+        show(MessageIcon::Information, title, text);
+    }
+    void error(const QString& title, const QString& text) { show(MessageIcon::Critical, title, text); }
+    bool ask(const QString& title, const QString& text) {
+        return show(MessageIcon::Question, title, text, MessageButtons::YesNo);
+    }
+};
+
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual DateTime now() const = 0;
+    DateTime today() const { return now().dateOnly(); }
+};
+
+// Opens screens by name with their positional arguments. A name that is not registered does nothing.
+class Screens {
+  public:
+    virtual ~Screens() = default;
+    virtual bool open(const QString& name, const QVariantList& args = {}) = 0;
+    virtual bool isRegistered(const QString& name) const = 0;
+};
+
+// The one-line notice before a slow step.
+class WaitNotice {
+  public:
+    virtual ~WaitNotice() = default;
+    virtual void show(const QString& text) = 0;
+    virtual void clear() = 0;
+};
+
+}  // namespace tamsel
