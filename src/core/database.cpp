@@ -59,8 +59,20 @@ constexpr const char16_t* kBaseTables[] = {
 
 }  // namespace
 
+namespace {
+Result<void> layOut(const QString& path);
+}  // namespace
+
 Result<void> createDatabase(const QString& path) {
     if (QFile::exists(path)) return failure(u"数据库文件已存在，不能覆盖："_s + path);
+    auto made = layOut(path);
+    if (!made) QFile::remove(path);
+    return made;
+}
+
+namespace {
+
+Result<void> layOut(const QString& path) {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
@@ -69,18 +81,23 @@ Result<void> createDatabase(const QString& path) {
         sqlite3_close(db);
         return failure(text);
     }
-    sqlite3_close(db);
-
-    Connection conn;
-    if (auto opened = conn.open(path); !opened) return opened;
-    conn.beginTrans();
+    QByteArray script = "BEGIN;";
     const QStringList tables =
         createStatements<Setting, Child, ChildType, Parents, Leave, Department, Position, Teacher, Assess,
                          Sms, ChargeLevel, ChargeItem, Trans, ChargeList, OweList, PayMode, Handle,
                          ExpendItem, ExpendList, CashFlow, SysUser, Permit>();
-    for (const QString& sql : tables)
-        if (auto r = run(conn, sql); !r) return r;
+    for (const QString& sql : tables) script += sql.toUtf8() + ';';
+    script += "COMMIT;";
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &message);
+    const QString text = QString::fromUtf8(message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) return failure(text);
 
+    Connection conn;
+    if (auto opened = conn.open(path); !opened) return opened;
+    conn.beginTrans();
     struct Starter {
         QString sql;
         SqlParams params;
@@ -122,6 +139,8 @@ Result<void> createDatabase(const QString& path) {
         if (auto r = store.writeValue(QString::fromUtf16(counter), QString::number(value)); !r) return r;
     return conn.commitTrans();
 }
+
+}  // namespace
 
 Result<void> updateData(Connection& conn) {
     // Nothing is written to a file that is not one of ours.

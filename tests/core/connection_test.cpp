@@ -1,0 +1,111 @@
+#include "core/connection.h"
+#include "core/database.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(Connection, RefusesFilesThatAreNoBookAndLeavesThemAlone) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"good.sdb"_s);
+    ASSERT_TRUE(createDatabase(good).ok());
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray whole = g.readAll();
+    g.close();
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"foreign", QByteArrayLiteral("PK\x03\x04 this is a zip, not a database") + QByteArray(4096, 'x')},
+        {"text", QByteArray("ChildName,ChildSex\n张三,男\n")},
+        {"truncated", whole.left(whole.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + u".sdb"_s);
+        writeFile(path, c.bytes);
+        const QByteArray before = hashOf(path);
+        Connection conn;
+        EXPECT_FALSE(conn.open(path).ok()) << c.name;
+        EXPECT_EQ(hashOf(path), before) << c.name;
+    }
+    Connection conn;
+    const QString missing = dir.filePath(u"missing.sdb"_s);
+    EXPECT_FALSE(conn.open(missing).ok());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(Connection, ASecondCopyIsRefusedButACrashedOneLeavesNoLock) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Data.sdb"_s);
+    ASSERT_TRUE(createDatabase(path).ok());
+    {
+        Connection first;
+        ASSERT_TRUE(first.open(path).ok());
+        Connection second;
+        EXPECT_FALSE(second.open(path).ok());
+    }
+    // What a killed process leaves behind: a lock file naming a process that no longer runs.
+    writeFile(path + u".lock"_s,
+              QByteArray("999999\ntamsel\n") + QSysInfo::machineHostName().toUtf8() + "\n");
+    Connection again;
+    EXPECT_TRUE(again.open(path).ok());
+}
+
+TEST(Connection, SpansDoNotNestAndRollBackEverything) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Data.sdb"_s);
+    ASSERT_TRUE(createDatabase(path).ok());
+    Connection conn;
+    ASSERT_TRUE(conn.open(path).ok());
+    EXPECT_TRUE(conn.beginTrans());
+    EXPECT_FALSE(conn.beginTrans());
+    ASSERT_TRUE(conn.execute(u"INSERT INTO Handle (ID, HandleName) VALUES (7, ?)"_s, {u"周老师"_s}).ok());
+    conn.rollbackTrans();
+    EXPECT_FALSE(conn.inTransaction());
+    auto rows = conn.query(u"SELECT * FROM Handle WHERE ID=7"_s);
+    ASSERT_TRUE(rows.ok());
+    EXPECT_TRUE(rows->empty());
+    EXPECT_TRUE(conn.commitTrans().ok());  // without a span it changes nothing
+    EXPECT_FALSE(conn.execute(u"SELECT * FROM NoSuchTable"_s).ok());
+    EXPECT_FALSE(conn.execute(u"   "_s).ok());
+}
+
+TEST(Connection, QuotesAndWildcardsAreOnlyValues) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Data.sdb"_s);
+    ASSERT_TRUE(createDatabase(path).ok());
+    Connection conn;
+    ASSERT_TRUE(conn.open(path).ok());
+    const QString nasty = u"O'Brien\"; DROP TABLE Handle; --%_"_s;
+    ASSERT_TRUE(conn.execute(u"INSERT INTO Handle (ID, HandleName) VALUES (9, ?)"_s, {nasty}).ok());
+    auto rows = conn.query(u"SELECT HandleName FROM Handle WHERE HandleName=?"_s, {nasty});
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows->rows.size(), 1u);
+    EXPECT_EQ(std::get<QString>(rows->rows[0][0]), nasty);
+}

@@ -1,0 +1,90 @@
+#include "core/database.h"
+#include "core/procedures.h"
+#include "support/fixture.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+}  // namespace
+
+TEST(Upgrade, BringsTheOldestBookUpToDate) {
+    test::Book book;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        for (const QString& sql : {u"DROP TABLE ExpendItem"_s, u"DROP TABLE ExpendList"_s,
+                                   u"DROP TABLE PayMode"_s, u"DROP TABLE CashFlow"_s, u"DROP TABLE Leave"_s,
+                                   u"DELETE FROM Setting WHERE SettingId IN ('PayMode','ExpendItem')"_s,
+                                   u"ALTER TABLE Child DROP COLUMN Prepayment"_s,
+                                   u"INSERT INTO Child (ChildId, ChildName) VALUES (1, '王梓涵')"_s})
+            ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+    }
+    book.open();
+    AppContext& app = book.app();
+    EXPECT_FALSE(app.conn.inTransaction());
+    ASSERT_NE(app.payMode.find(1), nullptr);
+    EXPECT_EQ(app.payMode.find(1)->payModeName, u"现金"_s);
+    EXPECT_EQ(*app.store.getNextId(u"PayMode"_s), 2);
+    EXPECT_TRUE(app.child.find(1)->prepayment.isZero());
+    for (TableBase* t : app.tables()) EXPECT_TRUE(t->readable()) << t->name();
+}
+
+TEST(Upgrade, LeavesACompleteBookUntouched) {
+    test::Book book;
+    const QByteArray before = hashOf(book.databasePath());
+    {
+        Connection conn;
+        ASSERT_TRUE(conn.open(book.databasePath()).ok());
+        ASSERT_TRUE(updateData(conn).ok());
+        EXPECT_FALSE(conn.inTransaction());
+    }
+    EXPECT_EQ(hashOf(book.databasePath()), before);
+}
+
+TEST(Upgrade, WritesNothingIntoADatabaseThatIsNotABook) {
+    test::Book book;
+    const QString foreign = book.folder() + u"/foreign.sdb"_s;
+    {
+        Connection make;
+        ASSERT_TRUE(createDatabase(foreign).ok());
+        ASSERT_TRUE(make.open(foreign).ok());
+        ASSERT_TRUE(make.execute(u"DROP TABLE Trans"_s).ok());
+    }
+    const QByteArray before = hashOf(foreign);
+    Connection conn;
+    ASSERT_TRUE(conn.open(foreign).ok());
+    EXPECT_FALSE(updateData(conn).ok());
+    conn.close();
+    EXPECT_EQ(hashOf(foreign), before);
+}
+
+TEST(Upgrade, AFailedStepRollsBackAndStopsTheRest) {
+    test::Book book;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        for (const QString& sql : {u"DROP TABLE PayMode"_s, u"DROP TABLE CashFlow"_s,
+                                   // An older file that has ExpendItem but not PayMode: creating it fails.
+                                   u"ALTER TABLE Child DROP COLUMN Prepayment"_s})
+            ASSERT_TRUE(old.execute(sql).ok());
+    }
+    Connection conn;
+    ASSERT_TRUE(conn.open(book.databasePath()).ok());
+    EXPECT_FALSE(updateData(conn).ok());
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_FALSE(conn.query(u"SELECT * FROM PayMode"_s).ok());
+    EXPECT_FALSE(conn.query(u"SELECT Prepayment FROM Child"_s).ok());  // the later steps did not run
+}

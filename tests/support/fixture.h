@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "core/services.h"
+
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace tamsel::test {
+
+// Stands in for the message boxes: every message must have been expected by the test, with its answer; an
+// unexpected one fails the test.
+class ScriptedMessages : public Messages {
+  public:
+    struct Shown {
+        MessageIcon icon;
+        QString title;
+        QString text;
+    };
+    ~ScriptedMessages() override;
+
+    // The next message must contain this text; it is answered Yes/OK when answer is true.
+    ScriptedMessages& expect(const QString& text, bool answer = true);
+    bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) override;
+    // Every message expected so far has been shown.
+    bool allShown() const { return expected_.empty(); }
+
+    std::vector<Shown> shown;
+
+  private:
+    struct Expected {
+        QString text;
+        bool answer;
+    };
+    std::deque<Expected> expected_;
+};
+
+class FixedClock : public Clock {
+  public:
+    explicit FixedClock(DateTime at) : at_(at) {}
+    DateTime now() const override { return at_; }
+    void set(DateTime at) { at_ = at; }
+
+  private:
+    DateTime at_;
+};
+
+class RecordingScreens : public Screens {
+  public:
+    bool open(const QString& name, const QVariantList& args) override {
+        opened.push_back({name, args});
+        return true;
+    }
+    bool isRegistered(const QString&) const override { return true; }
+    std::vector<std::pair<QString, QVariantList>> opened;
+};
+
+// A new Data.sdb with the starter lists in a folder of its own, and an AppContext on it.
+class Book {
+  public:
+    Book();
+    ~Book();
+
+    QString folder() const { return dir_.path(); }
+    QString databasePath() const;
+    // Opens the connection, runs the upgrade and fills every data object, as the start does.
+    void open();
+    // Runs a statement on the open connection; fails the test when it fails.
+    void sql(const QString& statement);
+
+    AppContext& app() { return *app_; }
+    ScriptedMessages messages;
+    FixedClock clock{DateTime::fromParts(2026, 12, 29, 9, 30)};
+    RecordingScreens screens;
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<AppContext> app_;
+};
+
+// Writes the installation's local tables into a folder.
+void writeLocalTables(const QString& folder);
+
+}  // namespace tamsel::test
