@@ -1,0 +1,103 @@
+#include "app/startup.h"
+
+#include "admin/forms/screen.h"
+#include "app/begin_view.h"
+#include "app/main_window.h"
+#include "app/screen_table.h"
+#include "core/procedures.h"
+#include "framework/look.h"
+#include "framework/pictures.h"
+#include "framework/qt_services.h"
+#include "framework/screen_registry.h"
+#include "framework/system_hook.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+int runTamsel(QApplication& qapp) {
+    // Every relative path hangs from the program folder.
+    const QString folder = QCoreApplication::applicationDirPath();
+    QDir::setCurrent(folder);
+    applyLook(qapp);
+
+    AppContext app(folder);
+    QtMessages messages;
+    SystemClock clock;
+    app.messages = &messages;
+    app.clock = &clock;
+
+    // The installation's own files.
+    if (!app.local.open(folder)) {
+        messages.error(u"错误"_s, u"系统发生错误，请重新安装软件！"_s);
+        return 1;
+    }
+
+    MainWindow window(app);
+    window.setWindowIcon(picture(u"logo"_s));
+    ScreenRegistry registry(app, &window);
+    registerScreens(registry);
+    app.screens = &registry;
+    WaitNoticeLabel wait(&window);
+    app.wait = &wait;
+
+    QPointer<BeginView> splash = new BeginView(app.version, &window);
+    splash->waitForEnd();
+    app.themeType = -1;  // the desktop's style is not asked before it is wanted
+
+    if (auto opened = app.conn.open(app.path(u"Data.sdb"_s)); !opened) {
+        if (splash) splash->close();
+        messages.error(u"严重错误"_s, u"无法正常访问数据库!程序不能继续!"_s);
+        return 1;
+    }
+    if (!openData(app)) {
+        if (splash) splash->close();
+        messages.error(u"错误"_s, u"数据升级失败！"_s);
+        return 1;
+    }
+    auto settings = screenSettings(app.store, folder);
+    if (!settings) {
+        if (splash) splash->close();
+        dataErr(app, settings.error());
+        return 1;
+    }
+    app.settings = *settings;
+    app.seleNodeKey.clear();
+    app.userId = -1;
+    app.userName = u"未登录"_s;
+
+    // Who is working. An unreadable password is not "no password".
+    auto password = app.store.readValue(u"admin"_s, QString());
+    if (!password) {
+        if (splash) splash->close();
+        dataErr(app, password.error());
+        return 1;
+    }
+    if (password->isEmpty()) {
+        app.userId = 0;
+        app.userName = u"admin(系统管理员)"_s;
+    } else if (registry.isRegistered(u"login"_s)) {
+        registry.open(u"login"_s);
+    }
+    if (app.userId < 0) return 0;
+
+    SystemHook hook(app, &window);
+    auto* screen = new Screen(app, &window);
+    window.setCentralWidget(screen);
+    app.screen = screen;
+    screen->init();
+    if (splash) splash->startFade();
+    // Without a window manager nothing would maximise the window; give it the screen first.
+    if (const QScreen* screenArea = QGuiApplication::primaryScreen())
+        window.setGeometry(screenArea->availableGeometry());
+    window.showMaximized();
+    window.installExitRoute();
+    return qapp.exec();
+}
+
+}  // namespace tamsel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace tamsel {
+
+// A command button with its picture left of the caption. "&" in a caption marks the hot key; the caption
+// without it is the button's accessible name.
+class XpCommand : public QPushButton {
+    Q_OBJECT
+  public:
+    explicit XpCommand(const QString& caption = QStringLiteral("Command1"), const QString& pictureName = {},
+                       QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    // The filled blue look of the one button that finishes a document.
+    void setPrimary(bool primary);
+};
+
+// The standard buttons: a caption and a picture each; only Exit has an action of its own.
+class Add : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Add(QWidget* parent = nullptr);
+};
+class Edit : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Edit(QWidget* parent = nullptr);
+};
+class DeleteButton : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit DeleteButton(QWidget* parent = nullptr);
+};
+class Over : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Over(QWidget* parent = nullptr);
+};
+class Cancel : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Cancel(QWidget* parent = nullptr);
+};
+// Closes the form it stands on.
+class Exit : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Exit(QWidget* parent = nullptr);
+};
+class Ref : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Ref(QWidget* parent = nullptr);
+};
+class Excel : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Excel(QWidget* parent = nullptr);
+};
+class Printer : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Printer(QWidget* parent = nullptr);
+};
+class Save : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Save(QWidget* parent = nullptr);
+};
+class Select : public XpCommand {
+    Q_OBJECT
+  public:
+    explicit Select(QWidget* parent = nullptr);
+};
+
+// The caption as read aloud: without the hot-key mark.
+QString plainCaption(QString caption);
+
+}  // namespace tamsel

@@ -1,0 +1,97 @@
+#include "framework/qt_services.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+bool QtMessages::show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    switch (icon) {
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+    }
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    switch (buttons) {
+        case MessageButtons::Ok:
+            yes = box.addButton(u"确定"_s, QMessageBox::AcceptRole);
+            break;
+        case MessageButtons::OkCancel:
+            yes = box.addButton(u"确定"_s, QMessageBox::AcceptRole);
+            no = box.addButton(u"取消"_s, QMessageBox::RejectRole);
+            break;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoDefaultNo:
+            yes = box.addButton(u"是(&Y)"_s, QMessageBox::YesRole);
+            no = box.addButton(u"否(&N)"_s, QMessageBox::NoRole);
+            break;
+    }
+    box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? no : yes);
+    if (no) box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+DateTime SystemClock::now() const {
+    return DateTime::fromQDateTime(QDateTime::currentDateTime());
+}
+
+WaitNoticeLabel::WaitNoticeLabel(QWidget* host) : QObject(host), host_(host) {}
+
+void WaitNoticeLabel::show(const QString& text) {
+    clear();
+    label_ = new QLabel(text, host_);
+    label_->setObjectName(u"waitNotice"_s);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->adjustSize();
+    label_->move((host_->width() - label_->width()) / 2, (host_->height() - label_->height()) / 2);
+    label_->show();
+    label_->raise();
+    label_->repaint();
+    qApp->installEventFilter(this);
+}
+
+void WaitNoticeLabel::clear() {
+    if (label_) {
+        qApp->removeEventFilter(this);
+        delete label_;
+    }
+}
+
+QString WaitNoticeLabel::text() const {
+    return label_ ? label_->text() : QString();
+}
+bool WaitNoticeLabel::isShown() const {
+    return label_ != nullptr;
+}
+
+bool WaitNoticeLabel::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) clear();
+    return false;
+}
+
+}  // namespace tamsel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/services.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QLabel;
+class QWidget;
+
+namespace tamsel {
+
+// Message boxes over the active window, with Chinese buttons.
+class QtMessages : public Messages {
+  public:
+    bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) override;
+};
+
+class SystemClock : public Clock {
+  public:
+    DateTime now() const override;
+};
+
+// A one-line notice in the middle of the main window; it goes at clear(), at the next notice, or at a key
+// press or click.
+class WaitNoticeLabel : public QObject, public WaitNotice {
+    Q_OBJECT
+  public:
+    explicit WaitNoticeLabel(QWidget* host);
+    void show(const QString& text) override;
+    void clear() override;
+    QString text() const;
+    bool isShown() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget* host_;
+    QPointer<QLabel> label_;
+};
+
+}  // namespace tamsel

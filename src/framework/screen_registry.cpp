@@ -1,0 +1,65 @@
+#include "framework/screen_registry.h"
+
+#include "framework/xp_form.h"
+
+#include <QApplication>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+ScreenRegistry::ScreenRegistry(AppContext& app, QWidget* owner) : app_(app), owner_(owner) {}
+
+void ScreenRegistry::add(const QString& name, Factory make, Kind kind) {
+    entries_.insert(name, Entry{std::move(make), {}, kind});
+}
+
+void ScreenRegistry::addProcedure(const QString& name, Procedure run) {
+    entries_.insert(name, Entry{{}, std::move(run), Kind::Modeless});
+}
+
+bool ScreenRegistry::isRegistered(const QString& name) const {
+    return entries_.contains(name);
+}
+
+bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
+    const auto it = entries_.constFind(name);
+    if (it == entries_.constEnd()) return false;
+    if (it->run) {
+        it->run(app_, args);
+        return true;
+    }
+    XpForm* form = it->make(app_, owner_.data(), args);
+    if (!form) return false;
+    form->setObjectName(name);
+    if (!form->init()) {
+        form->hide();
+        delete form;
+        return false;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (it->kind == Kind::Modal) {
+        form->exec();
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    return true;
+}
+
+Command parseCommand(const QString& text) {
+    const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    Command command;
+    if (words.isEmpty()) return command;
+    command.name = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        bool number = false;
+        const int value = words[i].toInt(&number);
+        command.args << (number ? QVariant(value) : QVariant(words[i]));
+    }
+    return command;
+}
+
+}  // namespace tamsel

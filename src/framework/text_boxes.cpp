@@ -1,0 +1,186 @@
+#include "framework/text_boxes.h"
+
+#include "framework/buttons.h"
+#include "framework/pictures.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+bool clipboardHasText() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+struct MenuEntry {
+    const char16_t* caption;
+    const char16_t* tip;
+    QKeySequence keys;
+    const char16_t* pictureName;
+};
+
+QAction* addEntry(QMenu& menu, const MenuEntry& e, bool enabled, std::function<void()> run) {
+    QAction* action = menu.addAction(QString::fromUtf16(e.caption));
+    action->setStatusTip(QString::fromUtf16(e.tip));
+    if (!e.keys.isEmpty()) action->setShortcut(e.keys);
+    if (e.pictureName) action->setIcon(picture(QString::fromUtf16(e.pictureName)));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, &menu, std::move(run));
+    return action;
+}
+
+}  // namespace
+
+XpTextBox::XpTextBox(QWidget* parent) : QLineEdit(parent) {
+    themechange(0);
+}
+
+void XpTextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // After the click that brought the focus has placed the cursor.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
+void XpTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const bool selected = hasSelectedText();
+    const bool hidden = echoMode() != QLineEdit::Normal;
+    addEntry(menu, {u"撤消编辑操作(&U)", u"撤消上一次命令或操作", QKeySequence(u"Ctrl+Z"_s), u"undo"}, true,
+             [this] { undo(); });
+    addEntry(menu, {u"重做编辑操作(&D)", u"重做上一次命令或操作", QKeySequence(u"Ctrl+R"_s), u"redo"}, true,
+             [this] { redo(); });
+    menu.addSeparator();
+    addEntry(menu, {u"剪切(&T)", u"移去选定内容并将其放入剪贴板", QKeySequence(u"Ctrl+X"_s), u"Cut"},
+             selected && !hidden && !isReadOnly(), [this] { cut(); });
+    addEntry(menu, {u"复制(&C)", u"将选定内容复制到剪贴板上", QKeySequence(u"Ctrl+C"_s), u"Copy"},
+             selected && !hidden, [this] { copy(); });
+    addEntry(menu, {u"粘贴(&P)", u"粘贴剪贴板上的内容", QKeySequence(u"Ctrl+V"_s), u"Paste"},
+             clipboardHasText() && !isReadOnly(), [this] { paste(); });
+    addEntry(menu, {u"删除(&D)", u"移去选定内容，并且不将其放到剪贴板上", QKeySequence(), u"Delete"},
+             selected && !isReadOnly(), [this] { del(); });
+    menu.addSeparator();
+    addEntry(menu, {u"全选(&A)", u"选定当前窗口中的所有文本或数据项", QKeySequence(u"Ctrl+A"_s), nullptr},
+             true, [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
+Amount::Amount(QWidget* parent, int widthPixels) : XpTextBox(parent), places_(std::max(1, widthPixels / 7)) {
+    setMinimumWidth(widthPixels);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"^(?:[-+]\\d{0,%1}|\\d{0,%2})$"_s.arg(places_ - 1).arg(places_)), this));
+    setValue(0);
+}
+
+qint64 Amount::value() const {
+    return text().trimmed().toLongLong();
+}
+void Amount::setValue(qint64 value) {
+    setText(QString::number(value));
+}
+
+Price::Price(QWidget* parent) : XpTextBox(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(u"^(?:[-+]\\d{0,4}|\\d{0,5})(?:\\.\\d{0,2})?$"_s), this));
+    setValue(Money());
+}
+
+Money Price::value() const {
+    return Money::parse(text()).value_or(Money());
+}
+void Price::setValue(Money value) {
+    setText(value.toString(2));
+}
+
+XpEdit::XpEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+}
+
+void XpEdit::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
+void XpEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const bool selected = textCursor().hasSelection();
+    const bool editable = !isReadOnly();
+    addEntry(menu, {u"撤消(&U)", u"撤消上一次命令或操作", QKeySequence(u"Ctrl+Z"_s), u"undo"},
+             editable && document()->isUndoAvailable(), [this] { undo(); });
+    addEntry(menu, {u"重做(&D)", u"重做上一次命令或操作", QKeySequence(u"Ctrl+R"_s), u"redo"},
+             editable && document()->isRedoAvailable(), [this] { redo(); });
+    menu.addSeparator();
+    addEntry(menu, {u"剪切(&T)", u"移去选定内容并将其放入剪贴板", QKeySequence(u"Ctrl+X"_s), u"Cut"},
+             selected && editable, [this] { cut(); });
+    addEntry(menu, {u"复制(&C)", u"将选定内容复制到剪贴板上", QKeySequence(u"Ctrl+C"_s), u"Copy"}, selected,
+             [this] { copy(); });
+    addEntry(menu, {u"粘贴(&P)", u"粘贴剪贴板上的内容", QKeySequence(u"Ctrl+V"_s), u"Paste"},
+             editable && canPaste(), [this] { paste(); });
+    addEntry(menu, {u"删除(&D)", u"移去选定内容，并且不将其放到剪贴板上", QKeySequence(), u"Delete"},
+             selected && editable, [this] { textCursor().removeSelectedText(); });
+    menu.addSeparator();
+    addEntry(menu, {u"全选(&A)", u"选定当前窗口中的所有文本或数据项", QKeySequence(u"Ctrl+A"_s), nullptr},
+             !document()->isEmpty(), [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
+XpComboBox::XpComboBox(QWidget* parent) : QComboBox(parent) {}
+
+XpCheckBox::XpCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+    setAccessibleName(plainCaption(caption));
+    themechange(0);
+}
+
+XpSpinner::XpSpinner(QWidget* parent) : QSpinBox(parent) {}
+
+void XpSpinner::focusInEvent(QFocusEvent* event) {
+    QSpinBox::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) selectAll();
+    });
+}
+
+XpOptionGroup::XpOptionGroup(const QStringList& captions, QWidget* parent, Qt::Orientation orientation)
+    : QWidget(parent), group_(new QButtonGroup(this)) {
+    auto* layout = new QBoxLayout(
+        orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int id = 1;
+    for (const QString& caption : captions) {
+        auto* option = new QRadioButton(caption, this);
+        option->setAccessibleName(plainCaption(caption));
+        group_->addButton(option, id++);
+        layout->addWidget(option);
+    }
+    layout->addStretch(1);
+    if (group_->button(1)) group_->button(1)->setChecked(true);
+    connect(group_, &QButtonGroup::idClicked, this, &XpOptionGroup::changed);
+}
+
+int XpOptionGroup::value() const {
+    return group_->checkedId();
+}
+
+void XpOptionGroup::setValue(int value) {
+    if (auto* b = group_->button(value)) b->setChecked(true);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,93 @@
+#include "framework/xp_form.h"
+
+#include "core/procedures.h"
+#include "framework/pictures.h"
+#include "framework/shapes.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+XpForm::XpForm(AppContext& app, QWidget* parent, QString module)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      app_(app),
+      module_(std::move(module)) {
+    setWindowIcon(picture(u"logo"_s));
+    setSizeGripEnabled(true);
+}
+
+bool XpForm::init() {
+    themechange(app_.themeType);
+    Error why;
+    switch (permissionGate(app_, module_, &why)) {
+        case Gate::Open:
+            return true;
+        case Gate::Failed:
+            dataErr(app_, why);
+            return false;
+        case Gate::Refused:
+            hide();
+            if (app_.messages) app_.messages->error(u"错误"_s, u"对不起，你没有此权限！"_s);
+            return false;
+    }
+    return false;
+}
+
+void XpForm::themechange(int ntype) {
+    themeMembers(this, ntype);
+}
+
+void XpForm::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && enterMovesFocus_ && event->modifiers() == Qt::NoModifier) {
+        QWidget* focused = focusWidget();
+        if (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused) ||
+            qobject_cast<QAbstractSpinBox*>(focused)) {
+            focusNextChild();
+            return;
+        }
+    }
+    if (enter && !qobject_cast<QAbstractButton*>(focusWidget())) return;  // Enter presses no hidden default
+    if (event->key() == Qt::Key_Escape && !closesOnEscape_) return;
+    QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+QVBoxLayout* shell(QWidget* form, TitleBand* band) {
+    auto* root = new QVBoxLayout(form);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(10);
+    root->addWidget(band);
+    auto* body = new QVBoxLayout;
+    body->setSpacing(10);
+    root->addLayout(body, 1);
+    return body;
+}
+
+}  // namespace
+
+OperationForm::OperationForm(AppContext& app, QWidget* parent, QString module, const QString& title)
+    : XpForm(app, parent, std::move(module)),
+      titleshape1_(new TitleBand(u"wizoperation"_s, title, this)),
+      body_(shell(this, titleshape1_)) {
+    setMinimumSize(400, 300);
+    setWindowTitle(title);
+}
+
+ReportForm::ReportForm(AppContext& app, QWidget* parent, QString module, const QString& title)
+    : XpForm(app, parent, std::move(module)),
+      titleshape1_(new TitleBand(u"wizreport"_s, title, this)),
+      body_(shell(this, titleshape1_)) {
+    setWindowTitle(title);
+}
+
+}  // namespace tamsel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "framework/themeable.h"
+
+#include <QDialog>
+#include <QVariantList>
+
+class QVBoxLayout;
+
+namespace tamsel {
+
+class TitleBand;
+
+// The base of every screen: the theme, and the permission gate of the screen's module as it opens. A form
+// is created, then init() decides whether it opens at all; nothing may be drawn or written before that.
+class XpForm : public QDialog, public Themeable {
+    Q_OBJECT
+  public:
+    XpForm(AppContext& app, QWidget* parent, QString module = {});
+
+    // The opening step: applies the theme, then the gate. A screen that extends it calls it and returns its
+    // result; false means the form is not created.
+    virtual bool init();
+    void themechange(int ntype) override;
+    const QString& module() const { return module_; }
+    AppContext& app() const { return app_; }
+
+  protected:
+    // Pickers and dialogs close on Escape; screens with work in them do not.
+    void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
+    // On entry forms Enter moves to the next field.
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    void keyPressEvent(QKeyEvent* event) override;
+
+    AppContext& app_;
+
+  private:
+    QString module_;
+    bool closesOnEscape_ = false;
+    bool enterMovesFocus_ = false;
+};
+
+// The shell of document-entry and operation screens: a title band over the working area.
+class OperationForm : public XpForm {
+    Q_OBJECT
+  public:
+    OperationForm(AppContext& app, QWidget* parent, QString module, const QString& title);
+    TitleBand* titleBand() const { return titleshape1_; }
+    QVBoxLayout* body() const { return body_; }
+
+  private:
+    TitleBand* titleshape1_;
+    QVBoxLayout* body_;
+};
+
+// The shell of report screens: a title band; each report adds its date range, grid and buttons.
+class ReportForm : public XpForm {
+    Q_OBJECT
+  public:
+    ReportForm(AppContext& app, QWidget* parent, QString module, const QString& title);
+    TitleBand* titleBand() const { return titleshape1_; }
+    QVBoxLayout* body() const { return body_; }
+
+  private:
+    TitleBand* titleshape1_;
+    QVBoxLayout* body_;
+};
+
+}  // namespace tamsel
