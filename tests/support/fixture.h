@@ -7,7 +7,13 @@
 
 #include <deque>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace tamsel::test {
 
