@@ -6,6 +6,7 @@
 #include "core/settings_store.h"
 #include "core/table.h"
 #include "core/tables.h"
+#include "platform/keyed_store.h"
 
 #include <QObject>
 #include <QString>
@@ -70,6 +71,8 @@ class AppContext {
     Clock* clock = nullptr;
     Screens* screens = nullptr;
     WaitNotice* wait = nullptr;
+    // Each grid's column widths and hidden columns, from run to run.
+    KeyedStore* layouts = nullptr;
 
     bool isAdministrator() const { return userId == 0; }
     QString path(const QString& relative) const;

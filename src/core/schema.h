@@ -16,7 +16,7 @@ enum class ColumnKind { Key, TextKey, Integer, Text, Memo, Currency, Stamp, YesN
 
 // One column of a table: the member that holds it, its stored name and, for text, its width in GBK bytes.
 template <class Row, class T>
-struct Column {
+struct StoredColumn {
     ColumnKind kind;
     T Row::*member;
     const char* name;
@@ -50,35 +50,35 @@ constexpr TableSchema<Row, Columns...> table(const char* name, PhotoColumn photo
 }
 
 template <class Row>
-constexpr Column<Row, Id> key(Id Row::*m, const char* name) {
+constexpr StoredColumn<Row, Id> key(Id Row::*m, const char* name) {
     return {ColumnKind::Key, m, name};
 }
 template <class Row>
-constexpr Column<Row, QString> textKey(QString Row::*m, const char* name) {
+constexpr StoredColumn<Row, QString> textKey(QString Row::*m, const char* name) {
     return {ColumnKind::TextKey, m, name};
 }
 template <class Row>
-constexpr Column<Row, int> integer(int Row::*m, const char* name) {
+constexpr StoredColumn<Row, int> integer(int Row::*m, const char* name) {
     return {ColumnKind::Integer, m, name};
 }
 template <class Row>
-constexpr Column<Row, QString> text(QString Row::*m, const char* name, int width) {
+constexpr StoredColumn<Row, QString> text(QString Row::*m, const char* name, int width) {
     return {ColumnKind::Text, m, name, width};
 }
 template <class Row>
-constexpr Column<Row, QString> memo(QString Row::*m, const char* name) {
+constexpr StoredColumn<Row, QString> memo(QString Row::*m, const char* name) {
     return {ColumnKind::Memo, m, name};
 }
 template <class Row>
-constexpr Column<Row, Money> currency(Money Row::*m, const char* name) {
+constexpr StoredColumn<Row, Money> currency(Money Row::*m, const char* name) {
     return {ColumnKind::Currency, m, name};
 }
 template <class Row>
-constexpr Column<Row, DateTime> stamp(DateTime Row::*m, const char* name) {
+constexpr StoredColumn<Row, DateTime> stamp(DateTime Row::*m, const char* name) {
     return {ColumnKind::Stamp, m, name};
 }
 template <class Row>
-constexpr Column<Row, bool> yesNo(bool Row::*m, const char* name) {
+constexpr StoredColumn<Row, bool> yesNo(bool Row::*m, const char* name) {
     return {ColumnKind::YesNo, m, name};
 }
 constexpr PhotoColumn photo(const char* name) {

@@ -171,6 +171,11 @@ class Table final : public TableBase {
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, rows_.size()}; }
 
+    // Rows by their place in memory, dead ones included: what a grid's view indexes.
+    size_t slotCount() const { return rows_.size(); }
+    const Row& atSlot(size_t slot) const { return rows_[slot]; }
+    bool aliveAt(size_t slot) const { return alive_[slot] != 0; }
+
     // --- buffered changes ---------------------------------------------------------------------------
     // Adds a row; its key must not be in use.
     Result<void> append(Row row) {

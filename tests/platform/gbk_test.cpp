@@ -56,3 +56,20 @@ TEST(DateTime, ReadsAndWritesTheStoredForm) {
     EXPECT_EQ(DateTime::fromParts(1899, 12, 31, 23, 59, 59).dateOnly().toStored(), u"1899-12-31 00:00:00"_s);
     EXPECT_EQ(DateTime::fromDate(QDate(2026, 12, 29)).date(), QDate(2026, 12, 29));
 }
+
+TEST(Gbk, TheFastOrderIsTheOrderOfTheBytes) {
+    const QStringList texts = {u""_s,     u"a"_s,   u"ab"_s,   u"A"_s,   u"张"_s, u"张三"_s, u"王五"_s,
+                               u"a张"_s,  u"张a"_s, u"１２"_s, u"·安"_s, u"𠀀"_s, u"𠀀a"_s,  u"鑫"_s,
+                               u"欧阳"_s, u"z"_s,   u"~"_s,    u"€"_s,   u"ÿ"_s};
+    for (const QString& x : texts) {
+        for (const QString& y : texts) {
+            const QByteArray bx = toGbk(x), by = toGbk(y);
+            const int bytes = bx < by ? -1 : (by < bx ? 1 : 0);
+            EXPECT_EQ(compareGbk(x, y), bytes) << x.toStdString() << " vs " << y.toStdString();
+            if (gbkPrefixKey(x) != gbkPrefixKey(y) && !x.isEmpty() && !y.isEmpty() &&
+                x[0].unicode() < 0xD800 && y[0].unicode() < 0xD800)
+                EXPECT_EQ(gbkPrefixKey(x) < gbkPrefixKey(y), bytes < 0)
+                    << x.toStdString() << " vs " << y.toStdString();
+        }
+    }
+}
