@@ -45,13 +45,15 @@ XlsCellKind kindOf(QStringView code) {
 // What the helper printed, or nothing when the output is not complete.
 std::optional<XlsSheetData> parse(const QString& output) {
     const QStringList lines = output.split(u'\n');
-    if (lines.size() < 4 || lines.value(0) != u"tamsel-xlsread 1") return std::nullopt;
+    if (lines.size() < 4 || QStringView(lines[0]).trimmed() != u"tamsel-xlsread 1") return std::nullopt;
     XlsSheetData sheet;
     bool ended = false;
     constexpr int kMaxRows = 1 << 20;
     constexpr int kMaxColumns = 1 << 14;
     for (qsizetype i = 1; i < lines.size() && !ended; ++i) {
-        const QStringView line = lines[i];
+        QStringView line = lines[i];
+        // A console that writes line ends as CR LF adds the CR; one inside a text comes escaped.
+        if (line.endsWith(u'\r')) line.chop(1);
         if (line == u"end") {
             ended = true;
         } else if (line.startsWith(u"sheet\t")) {

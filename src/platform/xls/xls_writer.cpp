@@ -83,7 +83,7 @@ class Stream {
         qToLittleEndian(bits, b);
         bytes_.append(b, 8);
     }
-    void raw(const QByteArray& b) { bytes_.append(b.constData(), std::streamsize(b.size())); }
+    void raw(const QByteArray& b) { bytes_.append(b.constData(), size_t(b.size())); }
     void patch32(size_t at, quint32 v) { qToLittleEndian(v, bytes_.data() + at); }
     size_t size() const { return bytes_.size(); }
     std::string& bytes() { return bytes_; }

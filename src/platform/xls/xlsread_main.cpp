@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     const std::string wanted = named ? argv[2] : std::string();
 
     Handle book;
-    if (freexl_open(path.c_str(), &book.h) != FREEXL_OK) {
-        // The reader refuses an encrypted workbook without saying why; the global records tell.
+    if (freexl_open(path.c_str(), &book.h) != FREEXL_OK || !book.h) {
+        // The reader gives no handle for an encrypted workbook and does not say why; the global records tell.
         std::string stream, error;
         tamsel::biff::Globals globals;
         if (tamsel::ole::readStream(path, {"Workbook", "Book"}, stream, error) &&

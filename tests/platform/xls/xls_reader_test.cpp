@@ -1,4 +1,5 @@
 #include "platform/xls/xls_reader.h"
+#include "platform/xls/ole_container.h"
 #include "platform/xls/xls_writer.h"
 
 #include "xls_fixture.h"
@@ -144,6 +145,25 @@ TEST(XlsReader, ABadFileAsksToBeSavedAsXls) {
         EXPECT_TRUE(r.error().text.contains(u"另存为"_s)) << f.what;
         EXPECT_EQ(readAll(path), f.bytes) << f.what << " left unchanged";
     }
+}
+
+TEST(XlsReader, AnEncryptedWorkbookSaysSo) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(u"plain.xls"_s);
+    test::makeXlwtWorkbook(plain, twoSheetWorkbook());
+    std::string stream, error, document;
+    ASSERT_TRUE(ole::readStream(plain.toStdString(), {"Workbook"}, stream, error)) << error;
+    // A FILEPASS record right after the BOF marks everything after it as encrypted.
+    const size_t bofEnd = 4 + (uint8_t(stream[2]) | uint8_t(stream[3]) << 8);
+    stream.insert(bofEnd,
+                  std::string("\x2F\x00\x36\x00\x01\x00\x01\x00\x01\x00", 10) + std::string(48, '\x11'));
+    ASSERT_TRUE(ole::packStream("Workbook", stream, document, error)) << error;
+    const QString path = dir.filePath(u"locked.xls"_s);
+    writeFile(path, QByteArray::fromStdString(document));
+
+    const auto r = readXlsSheet(test::xlsReader(), path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.error().text.contains(u"密码"_s)) << r.error().text.toStdString();
 }
 
 TEST(XlsReader, AReaderThatHangsOrCrashesIsStoppedAndReported) {
