@@ -100,9 +100,10 @@ QDate excelDate(const QString& input, QDate today, const QString& shortDateForma
     static const QRegularExpression timeOfDay(
         u"\\s+(?:(?:上午|下午|AM|PM)\\s*)?\\d{1,2}:\\d{1,2}(?::\\d{1,2}(?:\\.\\d*)?)?(?:\\s*(?:上午|下午|AM|PM))?$"_s,
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blanks(u"\\s"_s);
     QString text = input.trimmed();
     text.remove(timeOfDay);
-    text.remove(QRegularExpression(u"\\s"_s));
+    text.remove(blanks);
     if (text.isEmpty()) return {};
 
     if (!shortDateFormat.isEmpty()) {
@@ -121,7 +122,6 @@ QDate excelDate(const QString& input, QDate today, const QString& shortDateForma
     if (parts.size() < 2 || parts.size() > 3) return {};
 
     int year = 0, month = 0, day = 0;
-    auto yearOf = [](int value) { return value == 0 ? 2000 : value; };
     if (parts.size() == 2) {
         year = today.year();
         month = leadingValue(parts[0]);
@@ -131,7 +131,7 @@ QDate excelDate(const QString& input, QDate today, const QString& shortDateForma
         day = leadingValue(parts[1]);
         year = leadingValue(parts[2]);
         if (year > 2099) return {};
-        year = yearOf(year);
+        if (year == 0) year = 2000;  // a year of zeros
     } else {
         const QString& y = parts[0];
         if (y.size() != 2 && y.size() != 4) return {};
