@@ -37,9 +37,9 @@ inline QJsonObject xlrdDump(const QString& path) {
     return QJsonDocument::fromJson(runFixture({QStringLiteral("dump"), path})).object();
 }
 
-// Writes a workbook with xlwt; see xls_fixture.py for the spec.
-inline void makeXlwtWorkbook(const QString& path, const QJsonObject& spec) {
-    runFixture({QStringLiteral("make"), path}, QJsonDocument(spec).toJson());
+// Writes a workbook with xlwt; see xls_fixture.py for its layout.
+inline void makeXlwtWorkbook(const QString& path, const QJsonObject& layout) {
+    runFixture({QStringLiteral("make"), path}, QJsonDocument(layout).toJson());
 }
 
 }  // namespace tamsel::test

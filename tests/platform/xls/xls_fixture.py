@@ -33,15 +33,15 @@ def dump(path):
 
 
 def make(path):
-    spec = json.load(sys.stdin)
+    layout = json.load(sys.stdin)
     book = xlwt.Workbook(encoding="utf-8")
     date_style = xlwt.easyxf(num_format_str="yyyy-mm-dd")
     datetime_style = xlwt.easyxf(num_format_str="yyyy-mm-dd hh:mm:ss")
-    active = spec.get("active", 0)
-    for index, sheet_spec in enumerate(spec["sheets"]):
-        sheet = book.add_sheet(sheet_spec["name"])
+    active = layout.get("active", 0)
+    for index, sheet_layout in enumerate(layout["sheets"]):
+        sheet = book.add_sheet(sheet_layout["name"])
         sheet.set_selected(index == active)
-        for r, row in enumerate(sheet_spec["rows"]):
+        for r, row in enumerate(sheet_layout["rows"]):
             for c, cell in enumerate(row):
                 if cell is None:
                     continue
