@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/result.h"
+#include "platform/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tamsel {
+
+using XlsRow = std::vector<Value>;
+
+struct XlsSheet {
+    QString name;          // at most 31 characters; [ ] : * ? / \ become "_"
+    QStringList captions;  // the first row
+    std::vector<XlsRow> rows;
+};
+
+// Writes an Excel 5 workbook (code page 936). Numbers, amounts, dates and logicals are stored as such,
+// every text as text. A sheet with more rows than the format allows goes on in further sheets under the
+// same captions. The file is replaced only by a complete new one; when it cannot be, the old file stays and
+// the result says so.
+Result<void> writeXlsWorkbook(const QString& path, const std::vector<XlsSheet>& sheets);
+
+// One list: captions and rows, in sheets named "Sheet1", "Sheet2" and so on.
+Result<void> writeXls(const QString& path, const QStringList& captions, const std::vector<XlsRow>& rows);
+
+// The rows one sheet holds besides its caption row.
+inline constexpr int kXlsRowsPerSheet = 16384 - 1;
+
+}  // namespace tamsel
