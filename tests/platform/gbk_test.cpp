@@ -67,9 +67,10 @@ TEST(Gbk, TheFastOrderIsTheOrderOfTheBytes) {
             const int bytes = bx < by ? -1 : (by < bx ? 1 : 0);
             EXPECT_EQ(compareGbk(x, y), bytes) << x.toStdString() << " vs " << y.toStdString();
             if (gbkPrefixKey(x) != gbkPrefixKey(y) && !x.isEmpty() && !y.isEmpty() &&
-                x[0].unicode() < 0xD800 && y[0].unicode() < 0xD800)
+                x[0].unicode() < 0xD800 && y[0].unicode() < 0xD800) {
                 EXPECT_EQ(gbkPrefixKey(x) < gbkPrefixKey(y), bytes < 0)
                     << x.toStdString() << " vs " << y.toStdString();
+            }
         }
     }
 }
