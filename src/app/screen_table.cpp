@@ -1,5 +1,7 @@
 #include "app/screen_table.h"
 
+#include "children/forms/department_form.h"
+#include "children/forms/position_form.h"
 #include "core/procedures.h"
 #include "framework/screen_registry.h"
 
@@ -9,6 +11,10 @@ namespace tamsel {
 
 void registerScreens(ScreenRegistry& registry) {
     registry.addProcedure(u"ChargeMode"_s, [](AppContext& app, const QVariantList&) { chargeMode(app); });
+
+    // Children, guardians and staff.
+    registry.add<DepartmentForm>(u"department"_s);
+    registry.add<PositionForm>(u"position"_s);
 }
 
 }  // namespace tamsel

@@ -45,6 +45,8 @@ int runTamsel(QApplication& qapp) {
     app.screens = &registry;
     WaitNoticeLabel wait(&window);
     app.wait = &wait;
+    KeyedStore layouts(app.path(u"Layout.ini"_s));
+    app.layouts = &layouts;
 
     QPointer<BeginView> splash = new BeginView(app.version, &window);
     splash->waitForEnd();

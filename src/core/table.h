@@ -175,6 +175,11 @@ class Table final : public TableBase {
     size_t slotCount() const { return rows_.size(); }
     const Row& atSlot(size_t slot) const { return rows_[slot]; }
     bool aliveAt(size_t slot) const { return alive_[slot] != 0; }
+    // The slot of a live row, -1 for none.
+    int slotOfKey(Id id) const {
+        const int slot = slotOf(id);
+        return slot >= 0 && alive_[size_t(slot)] ? slot : -1;
+    }
 
     // --- buffered changes ---------------------------------------------------------------------------
     // Adds a row; its key must not be in use.

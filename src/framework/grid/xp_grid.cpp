@@ -370,6 +370,14 @@ void XpGrid::headerclick(int column) {
     setUpdatesEnabled(true);
 }
 
+void XpGrid::dropSort() {
+    if (sort_ == Sort::Natural) return;
+    sort_ = Sort::Natural;
+    sortColumn_ = -1;
+    model_->reset([&] { rebuildView(); });
+    model_->headerChanged();
+}
+
 int XpGrid::viewRowOf(int slot) const {
     const auto it = std::find(view_.begin(), view_.end(), slot);
     return it == view_.end() ? -1 : int(it - view_.begin());

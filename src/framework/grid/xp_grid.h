@@ -85,6 +85,8 @@ class XpGrid : public QTableView {
     int sortColumn() const { return sortColumn_; }
     // A header click: natural, ascending, descending, natural again.
     void headerclick(int column);
+    // Back to the natural order of the rows, without a header click.
+    void dropSort();
 
     // Fills the totals row with the sums over the rows shown.
     void recount();

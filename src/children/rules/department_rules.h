@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/refusal.h"
+#include "core/schema.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace tamsel {
+
+// The departments as edited, in the list's order: a repeated name is refused first (its second
+// occurrence), then an empty one. Names are the same when equal once trailing blanks go; case counts.
+Verdict checkDepartmentNames(const std::vector<std::pair<Id, QString>>& departments);
+
+}  // namespace tamsel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/refusal.h"
+#include "framework/buttons.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/xp_form.h"
+
+#include <functional>
+
+class QHBoxLayout;
+
+namespace tamsel {
+
+class TitleBand;
+
+// The shell of every list of one table: a grid in browse or edit mode, the standard buttons, all pending
+// changes written in one transaction, unsaved changes dropped on closing, and one open form per caption.
+// A screen declares its columns and its table (editing in the grid) or its own rows (a read-only list with
+// an editor of its own), and replaces what it must of the buttons' actions.
+class EditForm : public XpForm {
+    Q_OBJECT
+  public:
+    EditForm(AppContext& app, QWidget* parent, QString module, const QString& caption);
+    ~EditForm() override;
+
+    bool init() override;
+    // Browse: the cells cannot be entered. Edit: they can, and add, done and discard work.
+    virtual void setedit();
+    virtual void setnoedit();
+    bool editing() const { return editing_; }
+
+    // Editing in the grid: the grid shows the data object's rows and edits go to its buffer.
+    template <class Row>
+    void editTable(Table<Row>& table, std::vector<Column<Row>> columns) {
+        xpgrid1->setColumns(std::move(columns));
+        xpgrid1->setTable(table);
+        table_ = &table;
+        appendEmpty_ = [&table](Id id) -> Result<void> {
+            Row row{};
+            row.*(schema<Row>.key().member) = id;
+            return table.append(row);
+        };
+        slotOfKey_ = [&table](Id id) { return table.slotOfKey(id); };
+        removeKey_ = [&table](Id id) { return table.remove(id); };
+        keyOfSlot_ = [&table](int slot) { return keyOf(table.atSlot(size_t(slot))); };
+    }
+    // A read-only list with an editor of its own: no modes, no done or discard, and a refresh button.
+    void useSeparateEditor();
+
+    TitleBand* titleBand() const { return titleshape1_; }
+    XpGrid* grid() const { return xpgrid1; }
+    // The id of the current row, 0 when there is none.
+    Id currentId() const;
+    TableBase* editedTable() const { return table_; }
+
+    XpGrid* xpgrid1;
+    Add* add;
+    Edit* edit;
+    DeleteButton* deleteButton;
+    Over* over;
+    Cancel* cancel;
+    Exit* exit;
+    Excel* excel;
+    Ref* ref;
+
+  protected:
+    // The shell's actions; screens call them from their own.
+    // Appends an empty row under the id given (the screen draws it) and puts the focus in the grid.
+    bool appendRow(Id id);
+    virtual void onAdd();
+    virtual void onEdit();
+    virtual void onDelete();
+    virtual void onOver();
+    virtual void onCancel();
+    // Before done writes: a refusal stops it, with its row made current.
+    virtual Verdict validate() { return std::nullopt; }
+    // Adds a control to the row of buttons, left of the standard ones on the right side.
+    QHBoxLayout* leftButtons() const { return leftButtons_; }
+    QHBoxLayout* rightButtons() const { return rightButtons_; }
+    QVBoxLayout* body() const { return body_; }
+    void focusColumn(int column);
+    void showRefusal(const Refusal& refusal);
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void discardPending();
+
+    TitleBand* titleshape1_;
+    QVBoxLayout* body_;
+    QHBoxLayout* leftButtons_;
+    QHBoxLayout* rightButtons_;
+    TableBase* table_ = nullptr;
+    std::function<Result<void>(Id)> appendEmpty_;
+    std::function<int(Id)> slotOfKey_;
+    std::function<Id(int)> keyOfSlot_;
+    std::function<bool(Id)> removeKey_;
+    bool editing_ = false;
+    bool separateEditor_ = false;
+};
+
+}  // namespace tamsel
