@@ -2,6 +2,8 @@
 
 #include "platform/chinese_text.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 

@@ -83,7 +83,7 @@ Result<void> printReport(const ReportDocument& doc, QPrinter& printer, const Pri
     if (options.copies < 1) return failure(u"打印份数至少为 1。"_s);
 
     printer.setFullPage(true);
-    if (!printer.setPageLayout(QPageLayout(doc.page().pageSize(), doc.page().orientation(), QMarginsF())))
+    if (!printer.setPageLayout(doc.page().pageLayout()))
         return failure(u"打印机不接受这种纸张：%1。"_s.arg(doc.page().pageSize().name()));
     if (!doc.name().isEmpty()) printer.setDocName(doc.name());
     // A printer that makes copies itself gets the job once; otherwise every copy is painted.

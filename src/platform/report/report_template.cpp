@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -338,27 +339,48 @@ ValueRef ValueRef::qdl() const {
     return r;
 }
 
+ReportLabel& ReportBand::addLabel(QRect rect, QString text, ReportFont font, TextAlign align) {
+    return std::get<ReportLabel>(
+        items.emplace_back(ReportLabel{rect, std::move(text), std::move(font), align}));
+}
+
+ReportField& ReportBand::addField(QRect rect, std::vector<TextPart> parts, ReportFont font, TextAlign align) {
+    return std::get<ReportField>(
+        items.emplace_back(ReportField{rect, std::move(parts), std::move(font), align}));
+}
+
+ReportLine& ReportBand::addLine(QPoint from, QPoint to, double pen) {
+    return std::get<ReportLine>(items.emplace_back(ReportLine{from, to, pen}));
+}
+
 QPageLayout::Orientation ReportPageSetup::orientation() const {
     return width > height ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 QPageSize ReportPageSetup::pageSize() const {
-    const QSizeF upright(std::min(width, height) / double(kUnitsPerInch),
-                         std::max(width, height) / double(kUnitsPerInch));
-    const QPageSize standard(upright, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    const QSizeF upright(unitsToMm(std::min(width, height)), unitsToMm(std::max(width, height)));
+    const QPageSize standard(upright, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     if (standard.id() != QPageSize::Custom && (paperName.isEmpty() || standard.name() == paperName))
         return standard;
-    return QPageSize(upright, QPageSize::Inch, paperName, QPageSize::ExactMatch);
+    // A form of the office's own keeps the shape it was defined with, as the printer knows it.
+    return QPageSize(QSizeF(unitsToMm(width), unitsToMm(height)), QPageSize::Millimeter, paperName,
+                     QPageSize::ExactMatch);
+}
+
+QPageLayout ReportPageSetup::pageLayout() const {
+    const QPageSize size = pageSize();
+    const bool turned = size.id() != QPageSize::Custom && width > height;
+    return QPageLayout(size, turned ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
 ReportPageSetup ReportPageSetup::fromPageSize(const QPageSize& size, QPageLayout::Orientation orientation) {
     ReportPageSetup page;
     page.paperName = size.name();
-    const QSizeF inches = size.size(QPageSize::Inch);
-    const int a = qRound(inches.width() * kUnitsPerInch), b = qRound(inches.height() * kUnitsPerInch);
-    const bool landscape = orientation == QPageLayout::Landscape;
-    page.width = landscape ? std::max(a, b) : std::min(a, b);
-    page.height = landscape ? std::min(a, b) : std::max(a, b);
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    const int a = mmToUnits(mm.width()), b = mmToUnits(mm.height());
+    const bool turned = orientation == QPageLayout::Landscape;
+    page.width = turned ? b : a;
+    page.height = turned ? a : b;
     return page;
 }
 

@@ -94,6 +94,12 @@ struct ReportBand {
     int height = 0;
     std::vector<ReportItem> items;
 
+    // For building templates in code; the reference holds until the next item is added.
+    ReportLabel& addLabel(QRect rect, QString text, ReportFont font = {}, TextAlign align = TextAlign::Left);
+    ReportField& addField(QRect rect, std::vector<TextPart> parts, ReportFont font = {},
+                          TextAlign align = TextAlign::Left);
+    ReportLine& addLine(QPoint from, QPoint to, double pen = 0);
+
     bool operator==(const ReportBand&) const = default;
 };
 
@@ -106,9 +112,12 @@ struct ReportPageSetup {
     int topMargin = 0;
     int bottomMargin = 0;
 
+    // Landscape when the sheet is wider than high.
     QPageLayout::Orientation orientation() const;
-    // The sheet upright, under its paper name; a standard size is recognised as such.
+    // A standard size is recognised as such and kept upright; a form of its own keeps its shape.
     QPageSize pageSize() const;
+    // The sheet for a printer, without margins.
+    QPageLayout pageLayout() const;
     static ReportPageSetup fromPageSize(const QPageSize& size, QPageLayout::Orientation orientation);
     static ReportPageSetup fromPageLayout(const QPageLayout& layout);
 

@@ -68,9 +68,7 @@ QPageSize PaperForm::pageSize() const {
 }
 
 QPageLayout PaperForm::pageLayout() const {
-    const QPageLayout::Orientation o = width > height ? QPageLayout::Landscape : QPageLayout::Portrait;
-    // QPageSize keeps sizes upright; the margins are given for the sheet as it is fed.
-    return QPageLayout(pageSize(), o, margins, QPageLayout::Millimeter);
+    return QPageLayout(pageSize(), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
 }
 
 std::unique_ptr<PrinterCatalog> systemPrinters() {
