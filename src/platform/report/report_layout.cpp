@@ -94,19 +94,39 @@ Value ReportTable::value(int row, const QString& field) const {
     return rows_[row][*it];
 }
 
+namespace {
+
+// The Chinese faces templates name, with the installed faces that stand in for them: Latin letters and
+// digits from a TrueType face, which every printer path keeps as text, Chinese from Noto CJK.
+struct ChineseFace {
+    const char16_t* name;
+    const char16_t* latin;
+    const char16_t* chinese;
+};
+constexpr ChineseFace kChineseFaces[] = {
+    {u"宋体", u"DejaVu Serif", u"Noto Serif CJK SC"},
+    {u"黑体", u"DejaVu Sans", u"Noto Sans CJK SC"},
+    {u"仿宋", u"DejaVu Serif", u"Noto Serif CJK SC"},
+    {u"楷体", u"DejaVu Serif", u"Noto Serif CJK SC"},
+};
+
+}  // namespace
+
 void registerReportFonts() {
     static std::once_flag once;
     std::call_once(once, [] {
-        QFont::insertSubstitutions(u"宋体"_s, {u"Noto Serif CJK SC"_s, u"Noto Sans CJK SC"_s});
-        QFont::insertSubstitutions(u"黑体"_s, {u"Noto Sans CJK SC"_s});
-        QFont::insertSubstitutions(u"仿宋"_s, {u"Noto Serif CJK SC"_s});
-        QFont::insertSubstitutions(u"楷体"_s, {u"Noto Serif CJK SC"_s});
+        for (const ChineseFace& face : kChineseFaces)
+            QFont::insertSubstitutions(QString::fromUtf16(face.name),
+                                       {QString::fromUtf16(face.chinese), u"Noto Sans CJK SC"_s});
     });
 }
 
 QFont reportFont(const ReportFont& font, double pointSize) {
     registerReportFonts();
     QFont f(font.family);
+    for (const ChineseFace& face : kChineseFaces)
+        if (font.family == QStringView(face.name))
+            f.setFamilies({QString::fromUtf16(face.latin), font.family});
     f.setPixelSize(std::max(1, qRound(pointSize * kUnitsPerPoint)));
     f.setBold(font.bold);
     f.setItalic(font.italic);

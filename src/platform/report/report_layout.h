@@ -102,7 +102,7 @@ class ReportDocument {
 Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data,
                                     const LayoutOptions& options = {});
 
-// "宋体" and "黑体", the fonts templates name, are found among the installed Chinese fonts.
+// "宋体", "黑体" and the other Chinese faces templates name are found among the installed fonts.
 void registerReportFonts();
 // The font of a template item, its pixel size in report units.
 QFont reportFont(const ReportFont& font, double pointSize);

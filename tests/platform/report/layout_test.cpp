@@ -4,8 +4,10 @@
 #include "platform/report/report_render.h"
 #include "platform/report/units.h"
 
-#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -204,11 +206,19 @@ TEST(ReportLayout, ANumberTooLongForItsBoxIsPrintedWholeInSmallerType) {
 }
 
 TEST(ReportRender, PaintsChineseInTheCjkFontsOnAWhitePage) {
-    const ReportFont song{u"宋体"_s, 10};
-    const ReportFont hei{u"黑体"_s, 22, true};
-    EXPECT_TRUE(QFontInfo(reportFont(song, 10)).family().startsWith(u"Noto"_s))
-        << QFontInfo(reportFont(song, 10)).family().toStdString();
-    EXPECT_TRUE(QFontInfo(reportFont(hei, 22)).family().startsWith(u"Noto Sans CJK"_s));
+    // Chinese in Noto CJK, digits in a TrueType face: which face draws each run of a text.
+    const auto faces = [](const char16_t* family, const QString& text) {
+        QTextLayout layout(text, reportFont({QString::fromUtf16(family), 10}, 10));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList names;
+        for (const QGlyphRun& run : layout.glyphRuns()) names << run.rawFont().familyName();
+        return names;
+    };
+    EXPECT_EQ(faces(u"宋体", u"合计"_s), QStringList{u"Noto Serif CJK SC"_s});
+    EXPECT_EQ(faces(u"黑体", u"合计"_s), QStringList{u"Noto Sans CJK SC"_s});
+    EXPECT_EQ(faces(u"宋体", u"1234.50"_s), QStringList{u"DejaVu Serif"_s});
 
     const ReportTemplate t = testing::listReport(u"幼儿缴费明细"_s, kColumns);
     const Result<ReportDocument> doc = layoutReport(t, {{}, feeRows(5)});
