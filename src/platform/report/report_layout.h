@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/report/report_template.h"
+#include "platform/result.h"
+#include "platform/value.h"
+
+#include <QFont>
+#include <QHash>
+#include <QLineF>
+#include <QRectF>
+#include <QStringList>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace tamsel {
+
+// The rows a report runs over: a grid's view, a receipt's lines, a table built for the purpose.
+class ReportRows {
+  public:
+    virtual ~ReportRows() = default;
+    virtual int rowCount() const = 0;
+    // The value of a named field in row i; an unknown field gives nothing.
+    virtual Value value(int row, const QString& field) const = 0;
+};
+
+// Rows held in memory, for receipts and reports gathered by the caller.
+class ReportTable final : public ReportRows {
+  public:
+    explicit ReportTable(QStringList fields);
+    // A row holds one value per field, in the order of the fields; missing ones stay empty.
+    void append(std::vector<Value> row);
+    int rowCount() const override { return int(rows_.size()); }
+    Value value(int row, const QString& field) const override;
+
+  private:
+    QHash<QString, int> columns_;
+    std::vector<std::vector<Value>> rows_;
+};
+
+// What a template runs on. A missing variable prints nothing.
+struct ReportData {
+    QHash<QString, Value> variables;
+    std::shared_ptr<const ReportRows> rows;
+};
+
+struct LayoutOptions {
+    // The sheet, when the caller's page setup overrides the template's.
+    std::optional<ReportPageSetup> page;
+    // Moves the bands down (or up) from the template's top margin; the page footer stays at the bottom.
+    int topOffset = 0;
+};
+
+// A text on the page, in page units, with the font it prints in: a text too wide for its box is set in
+// smaller type, and a number that still does not fit runs past its box rather than lose a digit.
+struct PlacedText {
+    QRectF rect;
+    QString text;
+    QFont font;        // pixel size in report units
+    double pointSize;  // after fitting
+    TextAlign align;
+    bool clip;  // text other than numbers is cut at its box
+};
+
+struct PlacedLine {
+    QLineF line;
+    double penWidth;  // report units; 0 is the thinnest line
+};
+
+using PlacedItem = std::variant<PlacedText, PlacedLine>;
+
+// A laid-out report: which band lies where on which page. The texts of a page are worked out when the
+// page is asked for, so a report of a million rows costs its page breaks and no more.
+class ReportDocument {
+  public:
+    const ReportPageSetup& page() const { return page_; }
+    const QString& name() const { return template_->name; }
+    int pageCount() const { return int(pages_.size()); }
+    std::vector<PlacedItem> pageItems(int index) const;
+    // The bands of a page from top to bottom, each with its top and, for a detail band, its row.
+    struct Placement {
+        BandKind band;
+        int top;
+        int row;  // -1 outside the detail rows
+    };
+    const std::vector<Placement>& placements(int index) const { return pages_.at(index); }
+
+  private:
+    friend Result<ReportDocument> layoutReport(ReportTemplate, ReportData, const LayoutOptions&);
+    Value resolve(const ValueRef& ref, int page, int row) const;
+
+    std::shared_ptr<const ReportTemplate> template_;
+    ReportData data_;
+    ReportPageSetup page_;
+    QHash<QString, Value> sums_;
+    std::vector<std::vector<Placement>> pages_;
+};
+
+// Lays out the pages: the page header at the top of each page, as many detail rows as fit, the page
+// footer at the bottom, the summary once after the last row (on a page of its own when it does not fit).
+Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data,
+                                    const LayoutOptions& options = {});
+
+// "宋体", "黑体" and the other Chinese faces templates name are found among the installed fonts.
+void registerReportFonts();
+// The font of a template item, its pixel size in report units.
+QFont reportFont(const ReportFont& font, double pointSize);
+
+}  // namespace tamsel

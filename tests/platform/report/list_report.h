@@ -1,0 +1,73 @@
+#pragma once
+
+// A list printed the way the office prints its grids: title, caption row, one framed line per row,
+// print time and page numbers in the footer, the sums in a summary line.
+
+#include "platform/report/report_template.h"
+#include "platform/report/units.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tamsel::testing {
+
+struct ListColumn {
+    QString field;
+    QString caption;
+    int pixels;
+    QString picture;
+    bool total = false;
+};
+
+inline ReportTemplate listReport(const QString& title, const std::vector<ListColumn>& columns,
+                                 ReportPageSetup page = {}, int margin = mmToUnits(20)) {
+    using namespace Qt::StringLiterals;
+    ReportTemplate t;
+    t.name = title;
+    t.page = page;
+    const int w = page.width, left = margin, right = margin, body = w - left - right;
+    const ReportFont titleFont{u"黑体"_s, 22, true};
+    const ReportFont bold{u"宋体"_s, 10, true};
+    const ReportFont plain{u"宋体"_s, 10, false};
+
+    t.pageHeader.height = 15000;
+    const int titleWidth = 3125 * int(title.size());
+    t.pageHeader.addLabel({(left + body - titleWidth) / 2, 7500, titleWidth, 4000}, title, titleFont)
+        .firstPageOnly = true;
+    t.pageHeader.addLine({left, 12500}, {left + body - 100, 12500}, 1);
+    t.pageHeader.addLine({left, 14900}, {left + body - 100, 14900});
+    t.detail.height = 2500;
+    t.detail.addLine({left, 2400}, {left + body - 100, 2400});
+    t.summary.height = 2500;
+    t.summary.addLabel({left + 400, 300, 4000, 1700}, u"合计"_s, bold);
+    t.summary.addLine({left, 2400}, {left + body - 100, 2400}, 1);
+    for (ReportBand* band : {&t.pageHeader, &t.detail, &t.summary}) {
+        const int top = band == &t.pageHeader ? 12500 : -100;
+        band->addLine({left, top}, {left, top + 2500}, 1);
+        band->addLine({left + body, top}, {left + body, top + 2500}, 1);
+    }
+    int x = left + 200;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ListColumn& c = columns[i];
+        const int cw = gridPixelsToUnits(c.pixels);
+        t.pageHeader.addLabel({x + 400, 13000, cw - 400, 1700}, c.caption, bold);
+        t.detail.addField({x + 400, 400, cw - 400, 1700}, {ValueRef::row(c.field, c.picture)}, plain);
+        if (c.total)
+            t.summary.addField({x + 400, 300, cw - 400, 1700}, {ValueRef::sum(c.field, c.picture)}, plain);
+        x += cw;
+        if (x > w - right) break;
+        if (i + 1 < columns.size()) {
+            t.pageHeader.addLine({x, 12500}, {x, 15000});
+            t.detail.addLine({x, -100}, {x, 2400});
+            t.summary.addLine({x, -100}, {x, 2400});
+        }
+    }
+    t.pageFooter.height = margin;
+    t.pageFooter.addField({left, 0, 22000, 1700}, {u"打印时间："_s, ValueRef::variable(u"打印时间"_s)}, bold);
+    t.pageFooter.addField({w - right - 8000, 0, 8000, 1700},
+                          {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, bold);
+    return t;
+}
+
+}  // namespace tamsel::testing
