@@ -38,6 +38,12 @@ void XpCommand::setPrimary(bool primary) {
     style()->polish(this);
 }
 
+QSize XpCommand::sizeHint() const {
+    QSize size = QPushButton::sizeHint();
+    if (!icon().isNull()) size.rwidth() += iconSize().width() + 8;
+    return size;
+}
+
 Add::Add(QWidget* parent) : XpCommand(u"添加(&A)"_s, u"add"_s, parent) {}
 Edit::Edit(QWidget* parent) : XpCommand(u"修改(&E)"_s, u"edit"_s, parent) {}
 DeleteButton::DeleteButton(QWidget* parent) : XpCommand(u"删除(&D)"_s, u"delete"_s, parent) {}

@@ -14,6 +14,9 @@ class XpCommand : public QPushButton {
     void setCaption(const QString& caption);
     // The filled blue look of the one button that finishes a document.
     void setPrimary(bool primary);
+    // The style sheet's padding leaves the picture out of the size; it is added here.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
 // The standard buttons: a caption and a picture each; only Exit has an action of its own.

@@ -60,6 +60,15 @@ void XpForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void XpForm::showEvent(QShowEvent* event) {
+    if (layout()) {
+        const QSize needed = minimumSize().expandedTo(layout()->minimumSize());
+        setMinimumSize(needed);
+        resize(size().expandedTo(needed));
+    }
+    QDialog::showEvent(event);
+}
+
 namespace {
 
 QVBoxLayout* shell(QWidget* form, TitleBand* band) {

@@ -32,6 +32,8 @@ class XpForm : public QDialog, public Themeable {
     // On entry forms Enter moves to the next field.
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     void keyPressEvent(QKeyEvent* event) override;
+    // A form is never smaller than what its layout needs, whatever minimum its class sets.
+    void showEvent(QShowEvent* event) override;
 
     AppContext& app_;
 

@@ -192,6 +192,8 @@ XpGrid::XpGrid(AppContext& app, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setMinimumSectionSize(0);  // a column of width 0 is there but never seen
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (autosort) headerclick(column);
     });
@@ -205,8 +207,13 @@ XpGrid::XpGrid(AppContext& app, QWidget* parent)
     });
 }
 
-XpGrid::~XpGrid() {
-    if (autosavesetting && layoutLoaded_) savesetting();
+XpGrid::~XpGrid() = default;
+
+bool XpGrid::eventFilter(QObject* watched, QEvent* event) {
+    // The layout is written as the form closes, while it can still tell whether the grid is shown.
+    if (watched == window() && event->type() == QEvent::Close && autosavesetting && layoutLoaded_)
+        savesetting();
+    return QTableView::eventFilter(watched, event);
 }
 
 void XpGrid::columnsChanged() {
@@ -229,6 +236,10 @@ void XpGrid::columnsChanged() {
 void XpGrid::showEvent(QShowEvent* event) {
     // The layout is read once the grid and its form carry their names.
     if (autosavesetting && !layoutLoaded_ && columnCount_ > 0) loadsetting();
+    if (!watchingWindow_) {
+        window()->installEventFilter(this);
+        watchingWindow_ = true;
+    }
     QTableView::showEvent(event);
 }
 
@@ -496,7 +507,7 @@ void XpGrid::loadsetting() {
 }
 
 void XpGrid::savesetting() {
-    if (!app_.layouts || !isVisibleTo(window())) return;
+    if (!app_.layouts || !isVisible()) return;
     app_.layouts->iniset(getid());
     for (int c = 0; c < columnCountDeclared(); ++c)
         app_.layouts->iniwrite(QString::number(c + 1),

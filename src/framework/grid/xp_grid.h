@@ -116,6 +116,7 @@ class XpGrid : public QTableView {
     void scrollContentsBy(int dx, int dy) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class GridModel;
@@ -148,6 +149,7 @@ class XpGrid : public QTableView {
     int sortColumn_ = -1;
     bool cellsEditable_ = false;
     bool layoutLoaded_ = false;
+    bool watchingWindow_ = false;
     std::vector<QString> totals_;
 };
 
