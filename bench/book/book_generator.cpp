@@ -425,11 +425,14 @@ void Generator::planChildren() {
             k.graduated = true;
             k.end = graduation;
         }
+        // Leaving early, while the books are kept.
+        const QDate firstEarly = std::max(k.join.addDays(30), start_);
         const QDate lastEarly = std::min(graduation.addDays(-1), today_.addDays(-1));
-        if (rng_.chance(7) && k.join.addDays(30) < lastEarly) {
+        if (rng_.chance(7) && firstEarly < lastEarly) {
             k.left = true;
             k.graduated = false;
-            k.end = officeDay(k.join.addDays(rng_.range(30, int(k.join.daysTo(lastEarly)))), lastEarly);
+            k.end =
+                officeDay(firstEarly.addDays(rng_.range(0, int(firstEarly.daysTo(lastEarly)))), lastEarly);
         }
         const int level = rng_.chance(80) ? 0 : (rng_.chance(60) ? 1 : 2);
         k.bus = rng_.chance(30);

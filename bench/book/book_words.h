@@ -2,8 +2,8 @@
 
 #include <array>
 
-// The words the made-up books are written with. Names use common characters only, so that their pinyin
-// initials come out whole.
+// The words the made-up books are written with. Names keep to the most common characters, whose pinyin
+// initials are known.
 
 namespace tamsel::words {
 
@@ -19,14 +19,14 @@ inline constexpr std::array kSurnames = {
 
 inline constexpr std::array kBoyChars = {
     u"浩", u"宇", u"轩", u"子", u"涵", u"博", u"文", u"俊", u"杰", u"一", u"鸣", u"泽", u"天", u"明",
-    u"睿", u"辰", u"嘉", u"豪", u"晨", u"阳", u"志", u"强", u"乐", u"凯", u"瑞", u"航", u"昊", u"然",
+    u"勇", u"辰", u"嘉", u"豪", u"晨", u"阳", u"志", u"强", u"乐", u"凯", u"瑞", u"航", u"磊", u"然",
     u"宏", u"伟", u"建", u"新", u"诚", u"翔", u"鹏", u"飞", u"彬", u"毅", u"铭", u"远", u"骏", u"胜",
 };
 
 inline constexpr std::array kGirlChars = {
-    u"欣", u"怡", u"梓", u"涵", u"雨", u"萱", u"诗", u"琪", u"佳", u"悦", u"思", u"彤", u"可", u"馨",
-    u"语", u"晴", u"雅", u"静", u"美", u"婷", u"丽", u"娜", u"颖", u"瑶", u"菲", u"月", u"玉", u"雪",
-    u"芳", u"莹", u"慧", u"敏", u"丹", u"洁", u"琳", u"燕", u"倩", u"晓", u"秀", u"春", u"兰", u"艳",
+    u"欣", u"娟", u"蕾", u"涵", u"雨", u"霞", u"诗", u"红", u"佳", u"悦", u"思", u"彤", u"可", u"华",
+    u"语", u"晴", u"雅", u"静", u"美", u"蓉", u"丽", u"娜", u"颖", u"瑶", u"菲", u"月", u"玉", u"雪",
+    u"芳", u"莹", u"慧", u"敏", u"丹", u"洁", u"琳", u"燕", u"萍", u"晓", u"秀", u"春", u"兰", u"艳",
 };
 
 inline constexpr std::array kSectionNumbers = {u"一",   u"二",   u"三",   u"四",   u"五",   u"六",   u"七",
