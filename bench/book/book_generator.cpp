@@ -163,22 +163,22 @@ QString address(Rng& rng) {
 
 enum class Fee { Tuition, Meals, Bus, Books, Uniform, Insurance, Interest, Activity, Nap, Errand, Boarding };
 
-struct ItemSpec {
+struct FeeDef {
     Fee fee;
     const char16_t* name;
     const char16_t* unit;
     qint64 priceCents;
 };
 
-struct LevelSpec {
+struct LevelDef {
     const char16_t* name;
     const char16_t* memo;
-    std::vector<ItemSpec> items;
+    std::vector<FeeDef> items;
 };
 
 // Level 1 and its first three items are the starter rows of a new database.
-const std::vector<LevelSpec>& levelSpecs() {
-    static const std::vector<LevelSpec> specs = {
+const std::vector<LevelDef>& feeSchedule() {
+    static const std::vector<LevelDef> schedule = {
         {u"普通",
          u"",
          {{Fee::Tuition, u"保教费", u"月", 120000},
@@ -216,7 +216,7 @@ const std::vector<LevelSpec>& levelSpecs() {
           {Fee::Nap, u"午托费", u"月", 12000},
           {Fee::Errand, u"代办费", u"次", 8000}}},
     };
-    return specs;
+    return schedule;
 }
 
 struct StoredItem {
@@ -298,14 +298,14 @@ struct Event {
     }
 };
 
-struct ExpendSpec {
+struct ExpendDef {
     const char16_t* type;
     const char16_t* name;
     int lo, hi;  // yuan
 };
 
 // Items 1 to 4 are the starter rows of a new database.
-constexpr std::array<ExpendSpec, 12> kExpendItems = {{
+constexpr std::array<ExpendDef, 12> kExpendItems = {{
     {u"收入", u"其它收入", 100, 3000},
     {u"支出", u"办公用品", 100, 2000},
     {u"支出", u"水电费", 2000, 8000},
@@ -604,10 +604,10 @@ void Generator::planStaff() {
 }
 
 void Generator::planReceipts() {
-    const auto& specs = levelSpecs();
+    const auto& schedule = feeSchedule();
     auto find = [&](int level, Fee fee) -> int {
-        for (size_t i = 0; i < specs[size_t(level)].items.size(); ++i)
-            if (specs[size_t(level)].items[i].fee == fee) return int(i);
+        for (size_t i = 0; i < schedule[size_t(level)].items.size(); ++i)
+            if (schedule[size_t(level)].items[i].fee == fee) return int(i);
         return -1;
     };
     for (size_t ki = 0; ki < kids_.size(); ++ki) {
@@ -660,7 +660,7 @@ bool Generator::addExtraReceipt(int ki, QDate day) {
     const Kid& k = kids_[size_t(ki)];
     if (day < std::max(k.join, start_) || day > std::min(k.end, today_)) return false;
     ReceiptPlan p{ki, day, officeSecs(), k.row.childChargeLevelId - 1};
-    const auto& items = levelSpecs()[size_t(p.level)].items;
+    const auto& items = feeSchedule()[size_t(p.level)].items;
     const int want = rng_.range(1, 3);
     while (p.count < want) {
         const int i = rng_.below(int(items.size()));
@@ -692,13 +692,13 @@ void Generator::fitReceipts() {
 // Brings the lines to the number asked for, one item more or less on receipts picked at random.
 void Generator::fitLines() {
     if (scale_.lines <= 0) return;
-    const auto& specs = levelSpecs();
+    const auto& schedule = feeSchedule();
     qint64 lines = 0;
     for (const ReceiptPlan& p : receipts_) lines += p.count;
     const int n = int(receipts_.size());
     while (lines < scale_.lines) {
         ReceiptPlan& p = receipts_[size_t(rng_.below(n))];
-        const int items = int(specs[size_t(p.level)].items.size());
+        const int items = int(schedule[size_t(p.level)].items.size());
         if (p.count >= items) continue;
         int i;
         do i = rng_.below(items);
@@ -779,8 +779,8 @@ void Generator::planRecords() {
     const int staffPay = scale_.staff * 4000;
     const int rent = scale_.staff * 600;
     auto add = [&](QDate day, int item, qint64 amountYuan, const QString& memo) {
-        const ExpendSpec& spec = kExpendItems[size_t(item - 1)];
-        const bool income = QStringView(spec.type) == u"收入";
+        const ExpendDef& def = kExpendItems[size_t(item - 1)];
+        const bool income = QStringView(def.type) == u"收入";
         const int secs = officeSecs();
         const int handler = rng_.below(int(handlers_.size()));
         const int payMode = rng_.chance(30) ? 0 : rng_.range(3, 4);
@@ -805,8 +805,8 @@ void Generator::planRecords() {
         do item = rng_.range(1, int(kExpendItems.size()));
         while (item == 4 || item == 7);
         if (item != 5 && rng_.chance(45)) item = 5;  // the kitchen buys most often
-        const ExpendSpec& spec = kExpendItems[size_t(item - 1)];
-        add(day, item, rng_.range(spec.lo, spec.hi), w(spec.name));
+        const ExpendDef& def = kExpendItems[size_t(item - 1)];
+        add(day, item, rng_.range(def.lo, def.hi), w(def.name));
     }
 }
 
@@ -854,10 +854,10 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
 
     RowWriter<ChargeLevel> levels(db);
     RowWriter<ChargeItem> items(db);
-    const auto& specs = levelSpecs();
-    for (size_t l = 0; l < specs.size(); ++l) {
-        TAMSEL_TRY(levels.insert({int(l) + 1, w(specs[l].name), w(specs[l].memo)}));
-        for (const ItemSpec& s : specs[l].items)
+    const auto& schedule = feeSchedule();
+    for (size_t l = 0; l < schedule.size(); ++l) {
+        TAMSEL_TRY(levels.insert({int(l) + 1, w(schedule[l].name), w(schedule[l].memo)}));
+        for (const FeeDef& s : schedule[l].items)
             TAMSEL_TRY(items.insert(
                 {items.rows() + 1, int(l) + 1, w(s.name), {}, w(s.unit), cents(s.priceCents), {}, u"否"_s}));
     }
@@ -987,13 +987,13 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
             }
             case Kind::Record: {
                 const RecordPlan& r = records_[size_t(e.index)];
-                const ExpendSpec& spec = kExpendItems[size_t(r.item - 1)];
+                const ExpendDef& def = kExpendItems[size_t(r.item - 1)];
                 const int id = expend.rows() + 1;
                 TAMSEL_TRY(
                     expend.insert({id, r.code, DateTime::fromDate(r.date), handlers_[size_t(r.handler)],
                                    r.invoice, r.item, r.memo, payModes_[size_t(r.payMode)], r.money, 0}));
                 TAMSEL_TRY(flow(2, id, r.date, at(r.date, r.secs), r.money, r.payMode, r.handler,
-                                (r.money > Money() ? u"其它收入—"_s : u"费用支出—"_s) + w(spec.name)));
+                                (r.money > Money() ? u"其它收入—"_s : u"费用支出—"_s) + w(def.name)));
                 break;
             }
         }
@@ -1090,11 +1090,11 @@ Result<BookCounts> Generator::run(Connection& conn) {
     fitReceipts();
     fitLines();
     // The items' ids, units and prices as the fee schedule is written below.
-    const auto& specs = levelSpecs();
+    const auto& schedule = feeSchedule();
     int id = 0;
-    for (size_t l = 0; l < specs.size(); ++l) {
+    for (size_t l = 0; l < schedule.size(); ++l) {
         std::vector<StoredItem> stored;
-        for (const ItemSpec& s : specs[l].items)
+        for (const FeeDef& s : schedule[l].items)
             stored.push_back({++id, s.fee, cutToGbk(w(s.unit), 4), cents(s.priceCents)});
         levels_.push_back(std::move(stored));
     }
