@@ -10,6 +10,8 @@
 #include "framework/qt_services.h"
 #include "framework/screen_registry.h"
 #include "framework/system_hook.h"
+#include "platform/report/notice_board.h"
+#include "platform/report/spooler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +31,10 @@ int runTamsel(QApplication& qapp) {
     AppContext app(folder);
     QtMessages messages;
     SystemClock clock;
+    QtFilePicker files;
     app.messages = &messages;
     app.clock = &clock;
+    app.files = &files;
 
     // The installation's own files.
     if (!app.local.open(folder)) {
@@ -87,6 +91,11 @@ int runTamsel(QApplication& qapp) {
         registry.open(u"login"_s);
     }
     if (app.userId < 0) return 0;
+
+    // The receipts' paper on the first printer; its notices never hold up the start.
+    auto* notices = new NoticeBoard(&window);
+    addPaperSize(app.path(u"PaperForms.json"_s), u"Tamsel收费单"_s, 240, 93,
+                 [notices](const QString& text) { notices->post(text); });
 
     SystemHook hook(app, &window);
     auto* screen = new Screen(app, &window);

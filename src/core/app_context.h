@@ -71,6 +71,7 @@ class AppContext {
     Clock* clock = nullptr;
     Screens* screens = nullptr;
     WaitNotice* wait = nullptr;
+    FilePicker* files = nullptr;
     // Each grid's column widths and hidden columns, from run to run.
     KeyedStore* layouts = nullptr;
 

@@ -45,6 +45,17 @@ class Screens {
     virtual bool isRegistered(const QString& name) const = 0;
 };
 
+// The file and folder pickers. Each gives the empty text when the user cancels.
+class FilePicker {
+  public:
+    virtual ~FilePicker() = default;
+    // A file to write: the prompt, the proposed name and the file type (its extension without the dot).
+    virtual QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) = 0;
+    // A file to read, of the types given as a name filter such as "Excel 文件 (*.xls)".
+    virtual QString openFile(const QString& prompt, const QString& filter) = 0;
+    virtual QString folder(const QString& prompt, const QString& start) = 0;
+};
+
 // The one-line notice before a slow step.
 class WaitNotice {
   public:

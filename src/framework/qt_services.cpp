@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,6 +54,26 @@ bool QtMessages::show(MessageIcon icon, const QString& title, const QString& tex
     if (no) box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedName, const QString& type) {
+    QFileDialog dialog(QApplication::activeWindow(), prompt);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::FileName, prompt);
+    dialog.setNameFilter(type + u" (*."_s + type + u')');
+    dialog.setDefaultSuffix(type);
+    dialog.selectFile(proposedName);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+QString QtFilePicker::openFile(const QString& prompt, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(), filter);
+}
+
+QString QtFilePicker::folder(const QString& prompt, const QString& start) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, start);
 }
 
 DateTime SystemClock::now() const {

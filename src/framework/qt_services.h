@@ -16,6 +16,13 @@ class QtMessages : public Messages {
     bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) override;
 };
 
+class QtFilePicker : public FilePicker {
+  public:
+    QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) override;
+    QString openFile(const QString& prompt, const QString& filter) override;
+    QString folder(const QString& prompt, const QString& start) override;
+};
+
 class SystemClock : public Clock {
   public:
     DateTime now() const override;

@@ -33,6 +33,31 @@ bool ScriptedMessages::show(MessageIcon icon, const QString& title, const QStrin
     return answer;
 }
 
+ScriptedFiles::~ScriptedFiles() {
+    for (const QString& a : answers_) ADD_FAILURE() << "file picker answer not used: " << a.toStdString();
+}
+
+QString ScriptedFiles::next(const QString& what) {
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected file picker: " << what.toStdString();
+        return {};
+    }
+    QString a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+QString ScriptedFiles::saveFile(const QString& prompt, const QString& proposedName, const QString&) {
+    proposed.push_back(proposedName);
+    return next(prompt);
+}
+QString ScriptedFiles::openFile(const QString& prompt, const QString&) {
+    return next(prompt);
+}
+QString ScriptedFiles::folder(const QString& prompt, const QString&) {
+    return next(prompt);
+}
+
 Book::Book() {
     EXPECT_TRUE(dir_.isValid());
     auto created = createDatabase(databasePath());
@@ -42,6 +67,7 @@ Book::Book() {
     app_->messages = &messages;
     app_->clock = &clock;
     app_->screens = &screens;
+    app_->files = &files;
 }
 
 Book::~Book() = default;

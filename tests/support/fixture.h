@@ -54,6 +54,24 @@ class FixedClock : public Clock {
     DateTime at_;
 };
 
+// Answers the file pickers with the paths the test gives, in order; an unexpected question fails the test.
+class ScriptedFiles : public FilePicker {
+  public:
+    ~ScriptedFiles() override;
+    ScriptedFiles& answer(const QString& path) {
+        answers_.push_back(path);
+        return *this;
+    }
+    QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) override;
+    QString openFile(const QString& prompt, const QString& filter) override;
+    QString folder(const QString& prompt, const QString& start) override;
+    std::vector<QString> proposed;
+
+  private:
+    QString next(const QString& what);
+    std::deque<QString> answers_;
+};
+
 class RecordingScreens : public Screens {
   public:
     bool open(const QString& name, const QVariantList& args) override {
@@ -81,6 +99,7 @@ class Book {
     ScriptedMessages messages;
     FixedClock clock{DateTime::fromParts(2026, 12, 29, 9, 30)};
     RecordingScreens screens;
+    ScriptedFiles files;
 
   private:
     QTemporaryDir dir_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/app_context.h"
+
+#include <QWidget>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tamsel {
+
+// The classes as a tree under the root "班级列表树". Choosing a node stores the node-key chain of that class
+// and every class below it in SeleNodeKey and tells the host the node's key.
+class Tree : public QWidget {
+    Q_OBJECT
+  public:
+    Tree(AppContext& app, QWidget* parent);
+
+    // "refresh" (any case) updates the nodes in place; anything else rebuilds the tree.
+    void refreshtree(const QString& mode = QStringLiteral("refresh"));
+    // The key of the node selected: "_0" for the root, "_" and the class id otherwise.
+    QString selectitemkey() const;
+    // The class id of the node selected, 0 for the root.
+    Id selectedClass() const;
+    QTreeWidget* treelist() const { return treelist_; }
+    QTreeWidgetItem* node(const QString& key) const;
+    // What a choice of the node stores in SeleNodeKey.
+    static QString chainOf(const QTreeWidgetItem* node);
+    // Chooses a node as the user would.
+    void choose(const QString& key);
+
+  signals:
+    void clicked(const QString& key);
+
+  private:
+    void nodeClick(QTreeWidgetItem* node);
+    AppContext& app_;
+    QTreeWidget* treelist_;
+};
+
+// Whether a row of class id passes a node-key chain: the root's chain passes everything.
+bool inChain(const QString& chain, Id classId);
+
+}  // namespace tamsel

@@ -1,0 +1,39 @@
+#include "framework/to_excel.h"
+
+#include "framework/grid/xp_grid.h"
+#include "platform/xls/xls_writer.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName) {
+    std::vector<int> columns;
+    for (int c : grid.displayOrder())
+        if (!grid.isColumnHidden(c) && grid.columnWidth(c) > 0) columns.push_back(c);
+    if (columns.empty() || !app.files) return;
+    QStringList captions;
+    for (int c : columns) captions << grid.gridColumn(c).caption;
+
+    const QString path = app.files->saveFile(u"文件名："_s, proposedName + u".xls"_s, u"xls"_s);
+    if (path.isEmpty()) return;
+
+    std::vector<XlsRow> rows;
+    rows.reserve(size_t(grid.shownCount()));
+    for (int r = 0; r < grid.shownCount(); ++r) {
+        XlsRow row;
+        row.reserve(columns.size());
+        for (int c : columns) row.push_back(grid.valueAt(r, c));
+        rows.push_back(std::move(row));
+    }
+    if (auto written = writeXls(path, captions, rows); !written) {
+        app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+        return;
+    }
+    app.messages->information(u"提示"_s, u"当前内容已保存为Excel格式文件，文件存放位置及文件名为 \n"_s +
+                                             QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace tamsel
