@@ -42,6 +42,8 @@ class Screens {
   public:
     virtual ~Screens() = default;
     virtual bool open(const QString& name, const QVariantList& args = {}) = 0;
+    // Opens a modal picker or editor and gives what it returned: the chosen key, 0 when nothing was chosen.
+    virtual QVariant pick(const QString& name, const QVariantList& args = {}) = 0;
     virtual bool isRegistered(const QString& name) const = 0;
 };
 

@@ -49,6 +49,22 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     return true;
 }
 
+QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
+    const auto it = entries_.constFind(name);
+    if (it == entries_.constEnd() || !it->make) return 0;
+    XpForm* form = it->make(app_, owner_.data(), args);
+    if (!form) return 0;
+    form->setObjectName(name);
+    if (!form->init()) {
+        delete form;
+        return 0;
+    }
+    form->exec();
+    const QVariant result = form->result();
+    delete form;
+    return result;
+}
+
 Command parseCommand(const QString& text) {
     const QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
     Command command;

@@ -38,6 +38,7 @@ class ScreenRegistry final : public Screens {
     void addProcedure(const QString& name, Procedure run);
 
     bool open(const QString& name, const QVariantList& args = {}) override;
+    QVariant pick(const QString& name, const QVariantList& args = {}) override;
     bool isRegistered(const QString& name) const override;
     // The window that owns the screens.
     QWidget* owner() const { return owner_; }

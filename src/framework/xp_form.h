@@ -24,6 +24,9 @@ class XpForm : public QDialog, public Themeable {
     virtual bool init();
     void themechange(int ntype) override;
     const QString& module() const { return module_; }
+    // What a modal picker or editor hands back to the screen that opened it; 0 by default.
+    QVariant result() const { return result_; }
+    void setResult(const QVariant& value) { result_ = value; }
     AppContext& app() const { return app_; }
 
   protected:
@@ -39,6 +42,7 @@ class XpForm : public QDialog, public Themeable {
 
   private:
     QString module_;
+    QVariant result_ = 0;
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
 };

@@ -78,8 +78,13 @@ class RecordingScreens : public Screens {
         opened.push_back({name, args});
         return true;
     }
+    QVariant pick(const QString& name, const QVariantList& args) override {
+        opened.push_back({name, args});
+        return picked.isEmpty() ? QVariant(0) : picked.takeFirst();
+    }
     bool isRegistered(const QString&) const override { return true; }
     std::vector<std::pair<QString, QVariantList>> opened;
+    QVariantList picked;  // what the next pickers return
 };
 
 // A new Data.sdb with the starter lists in a folder of its own, and an AppContext on it.
