@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/schema.h"
 #include "platform/value.h"
 
 #include <QString>
@@ -29,6 +30,10 @@ struct Column {
     template <class M>
     Column(QString caption_, int width_, M Row::*member, int flags_ = None, QString mask_ = {})
         : caption(std::move(caption_)), width(width_), flags(flags_), mask(std::move(mask_)) {
+        // A table's key is never edited, whether or not the screen says so.
+        if constexpr (Stored<Row> && std::is_same_v<M, Id>) {
+            if (member == schema<Row>.key().member) flags |= Key;
+        }
         get = [member](const Row& r) -> Value {
             if constexpr (std::is_same_v<M, int>)
                 return qint64(r.*member);
