@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-using namespace Qt::StringLiterals;
-
 namespace tamsel {
 
 // The fixed lists that the editors offer for their fields.
 namespace choices {
+
+using namespace Qt::StringLiterals;
 
 // The ethnic groups, in the order they are offered.
 inline const QStringList& ethnicGroups() {
