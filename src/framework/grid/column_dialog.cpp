@@ -42,13 +42,7 @@ XpGridSet::XpGridSet(XpGrid* grid)
     }
     if (list_->rowCount() > 0) list_->setCurrentCell(0, 1);
     column->addWidget(list_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* over = new Over(this);
-    auto* cancel = new Cancel(this);
-    buttons->addWidget(over);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    auto [over, cancel] = addDoneDiscard(column, this);
     connect(over, &QPushButton::clicked, this, [this] {
         apply();
         accept();
