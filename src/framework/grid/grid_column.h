@@ -16,7 +16,17 @@ enum class ValueKind { Text, Integer, Money, Quantity, Date, DateTime, YesNo };
 // One column of a grid, declared once: display, sorting, filtering, totals, export and printing all read it.
 template <class Row>
 struct Column {
-    enum Flag { None = 0, Total = 1, Fixed = 2, Quantity = 4, Stamp = 8, Key = 16, ReadOnly = 32 };
+    // Fixed: kept out of the layout restore. Unlisted: kept out of the column dialog.
+    enum Flag {
+        None = 0,
+        Total = 1,
+        Fixed = 2,
+        Quantity = 4,
+        Stamp = 8,
+        Key = 16,
+        ReadOnly = 32,
+        Unlisted = 64
+    };
 
     QString caption;
     int width = 80;
@@ -80,6 +90,7 @@ struct GridColumn {
     bool fixed = false;
     bool editable = false;
     QString mask;
+    bool listed = true;
 };
 
 // A value as the grid shows it: amounts with two decimals, quantities without trailing zeros, a date at

@@ -527,7 +527,7 @@ void XpGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void XpGrid::openColumnDialog() {
-    XpGridSet dialog(this);
+    XpGridSet dialog(this, columnListLook);
     dialog.exec();
     placeStrip();
     recount();
