@@ -1,5 +1,7 @@
 #include "app/screen_table.h"
 
+#include "children/forms/child_form.h"
+#include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
 #include "children/forms/position_form.h"
 #include "core/procedures.h"
@@ -13,6 +15,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.addProcedure(u"ChargeMode"_s, [](AppContext& app, const QVariantList&) { chargeMode(app); });
 
     // Children, guardians and staff.
+    registry.add<ChildForm>(u"child"_s);
+    registry.add<ChildTypeForm>(u"childtype"_s);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
 }
