@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
 #include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
@@ -17,6 +18,7 @@ void registerScreens(ScreenRegistry& registry) {
     // Children, guardians and staff.
     registry.add<ChildForm>(u"child"_s);
     registry.add<ChildTypeForm>(u"childtype"_s);
+    registry.add<ChildEditForm>(u"childedit"_s, ScreenRegistry::Kind::Modal);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
 }
