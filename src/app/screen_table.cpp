@@ -5,6 +5,7 @@
 #include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
 #include "children/forms/position_form.h"
+#include "children/forms/select_child_form.h"
 #include "core/procedures.h"
 #include "framework/screen_registry.h"
 
@@ -19,6 +20,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ChildForm>(u"child"_s);
     registry.add<ChildTypeForm>(u"childtype"_s);
     registry.add<ChildEditForm>(u"childedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SelectChildForm>(u"selectchild"_s, ScreenRegistry::Kind::Modal);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
 }
