@@ -90,6 +90,7 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     level_ = new XpComboBox(this);
     for (const ChargeLevel& l : app_.chargeLevel)
         level_->addItem(l.chargeLevelName.trimmed(), qint64(l.chargeLevelId));
+    level_->setCurrentIndex(-1);  // a new child has no fee level until one is picked
     place(u"收费标准*"_s, level_);
     auto* key = text(u"身 份 证"_s, 18);
     place(u"身 份 证"_s, key);
