@@ -9,6 +9,7 @@
 #include "platform/report/spooler.h"
 #include "platform/report/units.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -163,18 +164,14 @@ Print::Print(AppContext& app, XpGrid& grid, const QString& title, QWidget* paren
 
 Print::~Print() = default;
 
-const PrinterCatalog& Print::printers() const {
-    if (app_.printers) return *app_.printers;
-    if (!ownPrinters_) const_cast<Print*>(this)->ownPrinters_ = systemPrinters();
-    return *ownPrinters_;
-}
-
 void Print::fail(const QString& title, const QString& text) {
     if (app_.messages) app_.messages->error(title, text);
 }
 
 bool Print::init() {
-    const QStringList names = printers().printerNames();
+    if (!app_.printers) ownPrinters_ = systemPrinters();
+    const PrinterCatalog& printers = app_.printers ? *app_.printers : *ownPrinters_;
+    const QStringList names = printers.printerNames();
     if (names.isEmpty()) {
         fail(u"错误"_s, u"没有找到打印机，请先安装打印机再试！"_s);
         return false;
@@ -207,7 +204,10 @@ PrintOptions Print::printOptions() const {
 }
 
 std::optional<ReportDocument> Print::buildReport() {
-    if (!printer_.isValid()) {
+    // Qt turns a printer it cannot open into a PDF writer without a file, which would print nowhere.
+    const bool nowhere =
+        printer_.outputFormat() == QPrinter::PdfFormat && printer_.outputFileName().isEmpty();
+    if (!printer_.isValid() || nowhere) {
         fail(u"系统错误"_s, u"系统错误"_s);
         return std::nullopt;
     }
@@ -235,10 +235,11 @@ void Print::printList() {
     }
     std::optional<ReportDocument> doc = buildReport();
     if (!doc) return;
-    hide();
-    if (const Result<void> done = printReport(*doc, printer_, options); !done) {
-        fail(u"打印"_s, done.error().text);
-        show();  // the choices are kept for another try
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<void> done = printReport(*doc, printer_, options);
+    QApplication::restoreOverrideCursor();
+    if (!done) {
+        fail(u"打印"_s, done.error().text);  // the dialog stays, with its choices, for another try
         return;
     }
     accept();

@@ -59,7 +59,6 @@ class Print : public QDialog {
     void preview();
 
   private:
-    const PrinterCatalog& printers() const;
     void fail(const QString& title, const QString& text);
 
     AppContext& app_;
