@@ -227,9 +227,9 @@ TEST_F(PrintDialogTest, EveryCaptionFitsItsControl) {
     for (QGroupBox* group : d->findChildren<QGroupBox*>())
         EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()) + 16)
             << group->title().toStdString();
-    for (QWidget* w : d->findChildren<QWidget*>())
-        if (w->focusPolicy() & Qt::TabFocus && qobject_cast<QAbstractSpinBox*>(w))
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    for (QAbstractSpinBox* box : d->findChildren<QAbstractSpinBox*>())
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(d->titleCaption->accessibleName(), u"标题"_s);
     EXPECT_LE(d->width(), 1366);
     EXPECT_LE(d->height(), 768);
 }
