@@ -70,6 +70,8 @@ class EditForm : public XpForm {
                               std::function<bool(int slot, const QuickSearch&)> matches);
     // The export button writes the grid as shown under the default file name.
     void exportAs(const QString& defaultName);
+    // The print button, shown only on lists that print, opens the print dialog with the grid and the title.
+    void printAs(const QString& title);
     // The row over the grid that holds the search box and the screen's own controls.
     QHBoxLayout* toolRow();
 
@@ -87,6 +89,7 @@ class EditForm : public XpForm {
     Cancel* cancel;
     Exit* exit;
     Excel* excel;
+    Printer* printer;
     Ref* ref;
 
   protected:
