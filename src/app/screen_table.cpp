@@ -1,5 +1,11 @@
 #include "app/screen_table.h"
 
+#include "admin/forms/backup_forms.h"
+#include "admin/forms/login_form.h"
+#include "admin/forms/operator_forms.h"
+#include "admin/forms/setting_form.h"
+#include "admin/forms/small_forms.h"
+
 #include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
 #include "children/forms/child_type_form.h"
@@ -15,6 +21,18 @@ namespace tamsel {
 
 void registerScreens(ScreenRegistry& registry) {
     registry.addProcedure(u"ChargeMode"_s, [](AppContext& app, const QVariantList&) { chargeMode(app); });
+
+    // Administration.
+    registry.addProcedure(u"login"_s, [](AppContext& app, const QVariantList&) { LoginForm(app).exec(); });
+    registry.add<SysUserForm>(u"sysuser"_s);
+    registry.add<SysUserEditForm>(u"sysuseredit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ChangePasswordForm>(u"sysuserchangepwd"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SettingForm>(u"setting"_s);
+    registry.add<BackupForm>(u"backup"_s);
+    registry.add<ShutdownForm>(u"shutdown"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ClearDataForm>(u"cleardata"_s);
+    registry.add<ReportEditForm>(u"reportedit"_s);
+    registry.add<AboutForm>(u"about"_s, ScreenRegistry::Kind::Modal);
 
     // Children, guardians and staff.
     registry.add<ChildForm>(u"child"_s);
