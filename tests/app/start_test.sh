@@ -60,9 +60,11 @@ check "and is left as it was" test "$(sha256sum "$home/Data.sdb")" = "$sum"
 
 mv "$work/Data.sdb" "$home/Data.sdb"
 sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('admin', 'x');"
-timeout 60 "$home/tamsel" >/dev/null 2>&1
-code=$?
-check "a set password without a login screen ends the start quietly" test "$code" -eq 0
+"$home/tamsel" >/dev/null 2>&1 &
+pid=$!
+check "a set password asks for a login first" window_named "登录" 40
+check "and shows no main window before it" bash -c "! xdotool search --name '^$caption\$' >/dev/null 2>&1"
+stop "$pid"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
