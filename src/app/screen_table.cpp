@@ -8,8 +8,13 @@
 
 #include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
+#include "children/forms/child_leave_form.h"
 #include "children/forms/child_type_form.h"
+#include "children/forms/child_up_form.h"
 #include "children/forms/department_form.h"
+#include "children/forms/leave_child_form.h"
+#include "children/forms/leave_form.h"
+#include "children/forms/leave_list_form.h"
 #include "children/forms/position_form.h"
 #include "children/forms/select_child_form.h"
 #include "core/procedures.h"
@@ -39,6 +44,11 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ChildTypeForm>(u"childtype"_s);
     registry.add<ChildEditForm>(u"childedit"_s, ScreenRegistry::Kind::Modal);
     registry.add<SelectChildForm>(u"selectchild"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ChildUpForm>(u"childup"_s);
+    registry.add<ChildLeaveForm>(u"childleave"_s);
+    registry.add<LeaveChildForm>(u"leavechild"_s);
+    registry.add<LeaveForm>(u"leave"_s);
+    registry.add<LeaveListForm>(u"leavelist"_s);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
 }

@@ -5,6 +5,7 @@
 #include "framework/class_tree.h"
 #include "framework/labels.h"
 #include "framework/print/print_dialog.h"
+#include "framework/report_date.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
@@ -140,6 +141,17 @@ XpTextBox* EditForm::addQuickSearch(const QString& tooltip,
         xpgrid1->goFirst();
     });
     return box;
+}
+
+ReportDate* EditForm::addDateRange() {
+    auto* bar = new ReportDate(app_, this);
+    bar->setObjectName(u"reportdate"_s);
+    auto* row = new QHBoxLayout;
+    row->addWidget(bar);
+    row->addStretch(1);
+    body_->insertLayout(0, row);
+    ref->hide();
+    return bar;
 }
 
 void EditForm::exportAs(const QString& defaultName) {
