@@ -103,7 +103,8 @@ Bug::Bug(AppContext& app, const QString& report, bool logged, QWidget* parent) :
     reportBox->setReadOnly(true);
     reportBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     reportBox->setAccessibleName(u"错误信息"_s);
-    reportBox->setMinimumSize(560, 240);
+    // All twelve lines in view, with room to spare.
+    reportBox->setMinimumSize(560, reportBox->fontMetrics().lineSpacing() * 14);
     auto* advice = new XpLabel(
         u"出错可能是由于数据错误、程序设计缺陷或错误的操作造成的，请及时联络当地代理商或我公司客服部以获取技术支持。"_s,
         this);
