@@ -1,9 +1,8 @@
+#include "app/guarded_application.h"
 #include "app/startup.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication qapp(argc, argv);
+    tamsel::GuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamsel"));
     return tamsel::runTamsel(qapp);
 }

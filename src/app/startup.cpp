@@ -1,7 +1,9 @@
 #include "app/startup.h"
 
+#include "accounts/controls/bug.h"
 #include "admin/forms/screen.h"
 #include "app/begin_view.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/screen_table.h"
 #include "core/procedures.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +46,15 @@ int runTamsel(QApplication& qapp) {
     }
 
     MainWindow window(app);
+    // An error that nothing handled is told with what this run knows, for as long as the window lives.
+    auto* guarded = dynamic_cast<GuardedApplication*>(&qapp);
+    if (guarded)
+        guarded->onUnhandled = [&app, &window](const QString& number, const QString& message) {
+            controls::reportUnhandledError(app, window.windowTitle(), number, message);
+        };
+    const auto unguard = qScopeGuard([guarded] {
+        if (guarded) guarded->onUnhandled = nullptr;
+    });
     window.setWindowIcon(picture(u"logo"_s));
     ScreenRegistry registry(app, &window);
     registerScreens(registry);

@@ -1,5 +1,6 @@
 #include "accounts/controls/xp_grid.h"
 
+#include "accounts/controls/grid_print.h"
 #include "framework/to_excel.h"
 
 #include <QContextMenuEvent>
@@ -12,6 +13,7 @@ namespace tamsel::controls {
 
 XpGrid::XpGrid(AppContext& app, QWidget* parent) : tamsel::XpGrid(app, parent) {
     verticalHeader()->setDefaultSectionSize(20);
+    totalsRowInset = 6;
     columnListLook.heading = u"设置表格是否显示"_s;
     columnListLook.okCaption = u"确定(&O)"_s;
     columnListLook.cancelCaption = u" 取消(&C)"_s;
@@ -53,11 +55,14 @@ void XpGrid::openSettings() {
 void XpGrid::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* exportEntry = menu.addAction(u"导出(&E)"_s);
+    QAction* printEntry = menu.addAction(u"打印(&P)"_s);
     menu.addSeparator();
     QAction* settingsEntry = menu.addAction(u"设置(&S)"_s);
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == exportEntry)
         excel();
+    else if (chosen == printEntry)
+        openGridPrint(app(), *this, caption);
     else if (chosen == settingsEntry)
         openSettings();
 }

@@ -569,7 +569,7 @@ void XpGrid::updateGeometries() {
     // The header keeps the margin the table view gives it; the totals row takes one row at the bottom, so
     // the last row can always be scrolled clear of it.
     QMargins margins = viewportMargins();
-    const int h = strip_ ? verticalHeader()->defaultSectionSize() : 0;
+    const int h = strip_ ? totalsRowHeight() : 0;
     if (margins.bottom() != h) {
         margins.setBottom(h);
         setViewportMargins(margins);
@@ -577,11 +577,14 @@ void XpGrid::updateGeometries() {
     placeStrip();
 }
 
+int XpGrid::totalsRowHeight() const {
+    return std::max(0, verticalHeader()->defaultSectionSize() - totalsRowInset);
+}
+
 void XpGrid::placeStrip() {
     if (!strip_) return;
     const QRect vp = viewport()->geometry();
-    const int h = verticalHeader()->defaultSectionSize();
-    strip_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+    strip_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), totalsRowHeight());
     strip_->raise();
     strip_->update();
 }

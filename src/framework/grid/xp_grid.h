@@ -93,6 +93,9 @@ class XpGrid : public QTableView {
     void recount();
     QString totalText(int column) const;
     bool hasTotalsRow() const { return strip_ != nullptr; }
+    // How much lower than a row the totals row is.
+    int totalsRowInset = 0;
+    int totalsRowHeight() const;
 
     // Whether cells can be entered (the list-and-edit form's edit mode).
     void setCellsEditable(bool editable);

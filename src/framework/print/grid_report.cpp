@@ -82,8 +82,29 @@ QString printField(const PrintColumn& column) {
     return u"t"_s + QString::number(column.column);
 }
 
+void frameList(ReportTemplate& t, const ListFrame& f) {
+    const int L = f.left, BW = f.body;
+    ReportBand& header = t.pageHeader;
+    header.addLine({L, kCaptionTop}, {L + BW - kLineAllowance, kCaptionTop}, kFramePen);
+    header.addLine({L, 14900}, {L + BW - kLineAllowance, 14900}, kHairline);
+    addRowRule(header, L, kCaptionTop, kFramePen);
+    addRowRule(header, L + BW, kCaptionTop, kFramePen);
+
+    ReportBand& detail = t.detail;
+    addRowRule(detail, L, -kLineAllowance, kFramePen);
+    addRowRule(detail, L + BW, -kLineAllowance, kFramePen);
+    detail.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kHairline);
+
+    if (f.summary) {
+        ReportBand& summary = t.summary;
+        addRowRule(summary, L, -kLineAllowance, kFramePen);
+        addRowRule(summary, L + BW, -kLineAllowance, kFramePen);
+        summary.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kFramePen);
+    }
+}
+
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
-                          const ListPrintSettings& settings) {
+                          const ListPrintSettings& settings, const ListStyle& style) {
     ReportTemplate t;
     t.page = page;
     const int W = page.width;
@@ -109,25 +130,18 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
                   title.isEmpty() ? u" "_s : title, kTitleFont)
         .firstPageOnly = true;
 
+    if (settings.printSum)
+        t.summary.addLabel({L + kTextIndent, style.sumTop, 4000, kTextHeight}, u"合计"_s, kBold);
+    style.frame(t, {L, BW, settings.printSum});
+
     ReportBand& header = t.pageHeader;
-    header.addLine({L, kCaptionTop}, {L + BW - kLineAllowance, kCaptionTop}, kFramePen);
-    header.addLine({L, 14900}, {L + BW - kLineAllowance, 14900}, kHairline);
-    addRowRule(header, L, kCaptionTop, kFramePen);
-    addRowRule(header, L + BW, kCaptionTop, kFramePen);
-
     ReportBand& detail = t.detail;
-    addRowRule(detail, L, -kLineAllowance, kFramePen);
-    addRowRule(detail, L + BW, -kLineAllowance, kFramePen);
-    detail.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kHairline);
-
     ReportBand& summary = t.summary;
-    if (settings.printSum) {
-        summary.addLabel({L + kTextIndent, 300, 4000, kTextHeight}, u"合计"_s, kBold);
-        addRowRule(summary, L, -kLineAllowance, kFramePen);
-        addRowRule(summary, L + BW, -kLineAllowance, kFramePen);
-        summary.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kFramePen);
-    }
-
+    // Whether the next column goes in after the columns so far, which end at `end`.
+    const auto fits = [&](size_t next, int end) {
+        if (style.crossingColumnPrints) return end <= W - R;
+        return end + gridPixelsToUnits(columns[next].pixels) <= W - R;
+    };
     int x = L + kFirstColumnIndent;
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
@@ -136,21 +150,20 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
         detail.addField({x + kTextIndent, 400, w - kTextIndent, kTextHeight},
                         {ValueRef::row(printField(column), column.picture)}, kPlain);
         if (settings.printSum && column.total)
-            summary.addField({x + kTextIndent, 300, w - kTextIndent, kTextHeight},
+            summary.addField({x + kTextIndent, style.sumTop, w - kTextIndent, kTextHeight},
                              {ValueRef::sum(valueField(column.column), column.picture)}, kPlain);
         x += w;
-        // The column that crosses the right margin overhangs the frame; nothing follows it.
-        if (x > W - R || i + 1 == columns.size()) break;
+        if (i + 1 == columns.size() || !fits(i + 1, x)) break;
         addRowRule(header, x, kCaptionTop, kHairline);
-        addRowRule(detail, x, -kLineAllowance, kHairline);
-        if (settings.printSum) addRowRule(summary, x, -kLineAllowance, kHairline);
+        addRowRule(detail, x, style.columnRuleTop, kHairline);
+        if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
     }
 
     if (settings.printTime)
         t.pageFooter.addField({L, 0, 22000, kTextHeight},
                               {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold);
     if (settings.printPage)
-        t.pageFooter.addField({W - R - 8000, 0, 8000, kTextHeight},
+        t.pageFooter.addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
                               {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold);
     return t;
 }
@@ -181,11 +194,12 @@ QString printTimeText(const DateTime& at) {
 }
 
 Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetup& page,
-                                        const ListPrintSettings& settings, const DateTime& printedAt) {
+                                        const ListPrintSettings& settings, const DateTime& printedAt,
+                                        const ListStyle& style) {
     ReportData data;
     data.rows = std::make_shared<GridRows>(grid);
     data.variables.insert(kPrintTimeVariable.toString(), printTimeText(printedAt));
-    return layoutReport(listReport(printColumns(grid), page, settings), std::move(data));
+    return layoutReport(listReport(printColumns(grid), page, settings, style), std::move(data));
 }
 
 }  // namespace tamsel

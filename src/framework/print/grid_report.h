@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace tamsel {
@@ -35,6 +36,31 @@ struct ListPrintSettings {
     bool printSum = false;
 };
 
+// The measures a list's frame is drawn to, in report units.
+struct ListFrame {
+    int left = 0;  // the left margin
+    int body = 0;  // the width between the margins
+    bool summary = false;
+};
+
+// The frame of the lists that print from a list screen: lines 100 units long of the row's height from
+// 100 above each band, so that they meet the line of the band above.
+void frameList(ReportTemplate& report, const ListFrame& frame);
+
+// Where one kind of list differs from another; the rest of the layout is shared.
+struct ListStyle {
+    // Whether the column that crosses the right margin still prints (and nothing after it), or only
+    // columns that end within the margin do, the first always.
+    bool crossingColumnPrints = true;
+    // The top of the rules between columns in the detail and summary bands.
+    int columnRuleTop = -100;
+    // The top of "合计" and the sums.
+    int sumTop = 300;
+    // The page number's box, which ends at the right margin.
+    int pageNumberWidth = 8000;
+    std::function<void(ReportTemplate&, const ListFrame&)> frame = frameList;
+};
+
 // The top margin at which the page header stands where the list layout puts it.
 inline constexpr double kListTopMarginMm = 20;
 // The variable that carries the print time.
@@ -52,10 +78,9 @@ int titleWidth(const QString& title);
 
 // The list: a page header with the title (first page only) and the framed caption row, one framed line
 // per row, a page footer of the bottom margin's height with the print time and page numbers, and a
-// summary line with the sums. Columns abut from the left margin; the one that crosses the right margin
-// still prints, later ones do not.
+// summary line with the sums. Columns abut from the left margin; the style says how many fit.
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
-                          const ListPrintSettings& settings);
+                          const ListPrintSettings& settings, const ListStyle& style = {});
 
 // The rows the grid shows, in the order shown: "c<n>" gives column n's value, "t<n>" its text as the
 // grid shows it.
@@ -78,6 +103,7 @@ QString printTimeText(const DateTime& at);
 
 // The report of a grid, ready to preview or print.
 Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetup& page,
-                                        const ListPrintSettings& settings, const DateTime& printedAt);
+                                        const ListPrintSettings& settings, const DateTime& printedAt,
+                                        const ListStyle& style = {});
 
 }  // namespace tamsel

@@ -219,7 +219,7 @@ std::optional<ReportDocument> Print::buildReport() {
     }
     const DateTime now =
         app_.clock ? app_.clock->now() : DateTime::fromQDateTime(QDateTime::currentDateTime());
-    Result<ReportDocument> doc = layoutGridReport(grid_, page, s, now);
+    Result<ReportDocument> doc = layoutGridReport(grid_, page, s, now, listStyle);
     if (!doc) {
         fail(u"错误"_s, doc.error().text);
         return std::nullopt;

@@ -30,6 +30,9 @@ class Print : public QDialog {
     // False, after saying so, when there is no printer: the dialog then does not open.
     bool init();
 
+    // How the list is laid out where lists differ.
+    ListStyle listStyle;
+
     ListPrintSettings settings() const;
     PrintOptions printOptions() const;
     // The list for the current printer, paper and choices; nothing, after the message, when it cannot be.

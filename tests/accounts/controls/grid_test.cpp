@@ -140,3 +140,15 @@ TEST_F(AccountsGrid, TheMenuOffersExportAndSettings) {
     EXPECT_TRUE(menu.contains(u"导出(&E)"_s));
     EXPECT_TRUE(menu.contains(u"设置(&S)"_s));
 }
+
+TEST_F(AccountsGrid, TheTotalsRowIsSixPixelsLowerThanARow) {
+    // Rows are never lower than the font needs, so the totals row follows the height they have.
+    EXPECT_EQ(grid->totalsRowHeight(), grid->verticalHeader()->defaultSectionSize() - 6);
+    grid->verticalHeader()->setDefaultSectionSize(30);
+    EXPECT_EQ(grid->totalsRowHeight(), 24);
+    // The rows' area ends where the totals row begins, so the last row can be scrolled clear of it.
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->resize(400, 201);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->contentsRect().bottom() - grid->viewport()->geometry().bottom(), 24);
+}
