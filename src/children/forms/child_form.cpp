@@ -44,6 +44,7 @@ ChildForm::ChildForm(AppContext& app, QWidget* parent, const QVariantList&)
              },
              &RosterRow::childId);
     useSeparateEditor();
+    edit->setCaption(u"修改(&M)"_s);
     exportAs(u"幼儿资料"_s);
     printAs(u"宝宝资料"_s);
 
