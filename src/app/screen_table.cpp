@@ -3,6 +3,8 @@
 #include "children/forms/department_form.h"
 #include "children/forms/position_form.h"
 #include "core/procedures.h"
+#include "fees/forms/charge2_form.h"
+#include "fees/forms/select_charge_item.h"
 #include "framework/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +17,10 @@ void registerScreens(ScreenRegistry& registry) {
     // Children, guardians and staff.
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
+
+    // Fees.
+    registry.add<Charge2Form>(u"charge2"_s);
+    registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
 }
 
 }  // namespace tamsel
