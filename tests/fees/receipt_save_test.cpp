@@ -465,18 +465,17 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
             case 4:
                 if (Id t = anyReceipt()) {
                     const Money owed = app().trans.find(t)->transArrears;
-                    if (owed > Money())
-                        EXPECT_TRUE(saveCollection(app(), {t,
-                                                           {},
-                                                           Money::fromRaw(owed.raw() / 2 + 1),
-                                                           u"现金"_s,
-                                                           {},
-                                                           app().clock->today()})
-                                        .done);
+                    if (owed > Money()) {
+                        const Collection c{t,         {}, Money::fromRaw(owed.raw() / 2 + 1),
+                                           u"现金"_s, {}, app().clock->today()};
+                        EXPECT_TRUE(saveCollection(app(), c).done);
+                    }
                 }
                 break;
             case 5:
-                if (Id t = anyReceipt(); t && random() % 2) EXPECT_TRUE(voidReceipt(app(), t).done);
+                if (Id t = anyReceipt(); t && random() % 2) {
+                    EXPECT_TRUE(voidReceipt(app(), t).done);
+                }
                 break;
         }
         fees.expectBooksAddUp();
