@@ -272,7 +272,8 @@ void ReceiptForm::chooseChild(int id) {
     childType->setText(app_.childType.find(c->childTypeId)->childTypeName.trimmed());
     const Money owing = childArrears(app_, id);
     if (owing > Money()) {
-        label1->setText(u"注：当前宝宝有"_s + amountText(owing) + u"元欠费还没有处理！"_s);
+        label1->setText(u"注：当前宝宝有"_s + QString::number(owing.wholeRounded()) +
+                        u"元欠费还没有处理！"_s);
         label1->show();
     } else {
         label1->hide();
