@@ -1,7 +1,11 @@
 #include "app/screen_table.h"
 
+#include "children/forms/child_edit_form.h"
+#include "children/forms/child_form.h"
+#include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
 #include "children/forms/position_form.h"
+#include "children/forms/select_child_form.h"
 #include "core/procedures.h"
 #include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_level_form.h"
@@ -17,6 +21,10 @@ void registerScreens(ScreenRegistry& registry) {
     registry.addProcedure(u"ChargeMode"_s, [](AppContext& app, const QVariantList&) { chargeMode(app); });
 
     // Children, guardians and staff.
+    registry.add<ChildForm>(u"child"_s);
+    registry.add<ChildTypeForm>(u"childtype"_s);
+    registry.add<ChildEditForm>(u"childedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SelectChildForm>(u"selectchild"_s, ScreenRegistry::Kind::Modal);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
 

@@ -7,7 +7,7 @@ namespace tamsel {
 // Quick search on a list: the typed text is trimmed and upper-cased; with the setting Exact "精确匹配" a
 // field must begin with it, otherwise contain it. It is compared as a value, whatever characters it holds.
 class QuickSearch {
-public:
+  public:
     QuickSearch(const QString& typed, const QString& exactSetting)
         : key_(typed.trimmed().toUpper()), exact_(exactSetting == QStringLiteral("精确匹配")) {}
     // An empty text removes every narrowing.
@@ -17,7 +17,7 @@ public:
         return exact_ ? f.startsWith(key_) : f.contains(key_);
     }
 
-private:
+  private:
     QString key_;
     bool exact_;
 };

@@ -188,16 +188,7 @@ class Table final : public TableBase {
         const Id id = keyOf(row);
         if (find(id)) return failure(QStringLiteral("关键字重复：") + QString::number(id));
         remember(id);
-        const int slot = slotOf(id);
-        if (slot >= 0) {
-            rows_[size_t(slot)] = std::move(row);
-            alive_[size_t(slot)] = 1;
-        } else {
-            index_.emplace(id, int(rows_.size()));
-            rows_.push_back(std::move(row));
-            alive_.push_back(1);
-        }
-        ++alive_count_;
+        place(id, std::move(row));
         return {};
     }
 
@@ -317,17 +308,7 @@ class Table final : public TableBase {
             std::apply(
                 [&](const auto&... c) { (detail::readCell(stmt.get(), i++, row.*(c.member), pool), ...); },
                 S.columns);
-            const int slot = slotOf(id);
-            if (slot >= 0) {
-                if (!alive_[size_t(slot)]) ++alive_count_;
-                rows_[size_t(slot)] = std::move(row);
-                alive_[size_t(slot)] = 1;
-            } else {
-                index_.emplace(id, int(rows_.size()));
-                rows_.push_back(std::move(row));
-                alive_.push_back(1);
-                ++alive_count_;
-            }
+            place(id, std::move(row));
         } else if (rc == SQLITE_DONE) {
             const int slot = slotOf(id);
             if (slot >= 0 && alive_[size_t(slot)]) {
@@ -373,6 +354,21 @@ class Table final : public TableBase {
         bool existed;               // the row was in the database when the buffer began
         std::optional<Row> before;  // its values then
     };
+
+    // Puts a live row under its key: back into the slot it had, or into a new one at the end.
+    void place(Id id, Row row) {
+        const int slot = slotOf(id);
+        if (slot >= 0) {
+            if (!alive_[size_t(slot)]) ++alive_count_;
+            rows_[size_t(slot)] = std::move(row);
+            alive_[size_t(slot)] = 1;
+        } else {
+            index_.emplace(id, int(rows_.size()));
+            rows_.push_back(std::move(row));
+            alive_.push_back(1);
+            ++alive_count_;
+        }
+    }
 
     int slotOf(Id id) const {
         const auto it = index_.find(id);

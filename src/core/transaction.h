@@ -3,6 +3,7 @@
 #include "core/connection.h"
 #include "core/table.h"
 
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -34,7 +35,10 @@ class Transaction {
     // False when the span could not even begin.
     bool started() const { return !error_.has_value(); }
 
-    Result<void> commit() {
+    Result<void> commit() { return commit({}); }
+    // As commit(); `last` runs after the tables are written and before the span ends, for a statement that
+    // needs the rows written (a photo stored beside its new row).
+    Result<void> commit(const std::function<Result<void>()>& last) {
         if (done_) return failure(QStringLiteral("事务已结束。"));
         if (error_) {
             fail();
@@ -42,6 +46,12 @@ class Transaction {
         }
         for (TableBase* t : tables_) {
             if (auto r = t->writeBack(); !r) {
+                fail();
+                return r;
+            }
+        }
+        if (last) {
+            if (auto r = last(); !r) {
                 fail();
                 return r;
             }

@@ -2,6 +2,7 @@
 
 #include "framework/pictures.h"
 
+#include <QHBoxLayout>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,17 @@ QSize XpCommand::sizeHint() const {
     QSize size = QPushButton::sizeHint();
     if (!icon().isNull()) size.rwidth() += iconSize().width() + 8;
     return size;
+}
+
+std::pair<Over*, Cancel*> addDoneDiscard(QBoxLayout* layout, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* over = new Over(parent);
+    auto* cancel = new Cancel(parent);
+    row->addWidget(over);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    return {over, cancel};
 }
 
 Add::Add(QWidget* parent) : XpCommand(u"添加(&A)"_s, u"add"_s, parent) {}

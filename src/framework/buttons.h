@@ -2,6 +2,10 @@
 
 #include <QPushButton>
 
+#include <utility>
+
+class QBoxLayout;
+
 namespace tamsel {
 
 // A command button with its picture left of the caption. "&" in a caption marks the hot key; the caption
@@ -76,6 +80,9 @@ class Select : public XpCommand {
   public:
     explicit Select(QWidget* parent = nullptr);
 };
+
+// The row of a dialog's "完成" and "放弃" buttons, at its right end.
+std::pair<Over*, Cancel*> addDoneDiscard(QBoxLayout* layout, QWidget* parent);
 
 // The caption as read aloud: without the hot-key mark.
 QString plainCaption(QString caption);

@@ -120,6 +120,10 @@ Id Tree::selectedClass() const {
     return selectitemkey().mid(1).toInt();
 }
 
+QString Tree::nodeKey(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
 QString Tree::chainOf(const QTreeWidgetItem* node) {
     QString chain = node->data(0, kKeyRole).toString() + u'_';
     // Depth first: a node before its sub-classes, its sub-classes before its next sibling.

@@ -24,6 +24,8 @@ class Tree : public QWidget {
     Id selectedClass() const;
     QTreeWidget* treelist() const { return treelist_; }
     QTreeWidgetItem* node(const QString& key) const;
+    // "_0" for the root, "_" and the class id otherwise.
+    static QString nodeKey(const QTreeWidgetItem* node);
     // What a choice of the node stores in SeleNodeKey.
     static QString chainOf(const QTreeWidgetItem* node);
     // Chooses a node as the user would.

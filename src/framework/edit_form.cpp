@@ -1,7 +1,12 @@
 #include "framework/edit_form.h"
 
+#include "core/quick_search.h"
 #include "core/transaction.h"
+#include "framework/class_tree.h"
+#include "framework/labels.h"
 #include "framework/shapes.h"
+#include "framework/text_boxes.h"
+#include "framework/to_excel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,8 +92,62 @@ bool EditForm::init() {
     return XpForm::init();
 }
 
+Tree* EditForm::addTree() {
+    auto* tree = new Tree(app_, this);
+    tree->setObjectName(u"Tree1"_s);
+    tree->setMinimumWidth(170);
+    tree->setMaximumWidth(240);
+    auto* side = new QHBoxLayout;
+    side->setSpacing(8);
+    const int at = body_->indexOf(xpgrid1);
+    body_->removeWidget(xpgrid1);
+    side->addWidget(tree);
+    side->addWidget(xpgrid1, 1);
+    body_->insertLayout(at, side, 1);
+    return tree;
+}
+
+QHBoxLayout* EditForm::toolRow() {
+    if (!toolRow_) {
+        toolRow_ = new QHBoxLayout;
+        toolRow_->setSpacing(8);
+        body_->insertLayout(0, toolRow_);
+    }
+    return toolRow_;
+}
+
+XpTextBox* EditForm::addQuickSearch(const QString& tooltip,
+                                    std::function<bool(int slot, const QuickSearch&)> matches) {
+    auto* label = new XpLabel(u"快速查找："_s, this);
+    auto* box = new XpTextBox(this);
+    box->setObjectName(u"search"_s);
+    box->setAccessibleName(u"快速查找"_s);
+    box->setToolTip(tooltip);
+    box->setMinimumWidth(200);
+    label->setBuddy(box);
+    toolRow()->addWidget(label);
+    toolRow()->addWidget(box);
+    toolRow()->addStretch(1);
+    connect(box, &QLineEdit::textChanged, this, [this, matches = std::move(matches)](const QString& text) {
+        const QuickSearch search(text, app_.settings.exact);
+        if (search.empty())
+            xpgrid1->setNarrowing({});
+        else
+            xpgrid1->setNarrowing([matches, search](int slot) { return matches(slot, search); });
+        xpgrid1->goFirst();
+    });
+    return box;
+}
+
+void EditForm::exportAs(const QString& defaultName) {
+    excel->setEnabled(true);
+    connect(excel, &QPushButton::clicked, this,
+            [this, defaultName] { toExcel(app_, *xpgrid1, defaultName); });
+}
+
 void EditForm::useSeparateEditor() {
     separateEditor_ = true;
+    connect(xpgrid1, &XpGrid::activatedRow, this, [this](int) { onEdit(); });
     over->hide();
     cancel->hide();
     ref->show();
@@ -149,6 +208,7 @@ void EditForm::focusColumn(int column) {
 void EditForm::onAdd() {}
 
 void EditForm::onEdit() {
+    if (separateEditor_) return;
     setedit();
 }
 

@@ -11,7 +11,10 @@ class QHBoxLayout;
 
 namespace tamsel {
 
+class QuickSearch;
 class TitleBand;
+class Tree;
+class XpTextBox;
 
 // The shell of every list of one table: a grid in browse or edit mode, the standard buttons, all pending
 // changes written in one transaction, unsaved changes dropped on closing, and one open form per caption.
@@ -44,8 +47,31 @@ class EditForm : public XpForm {
         removeKey_ = [&table](Id id) { return table.remove(id); };
         keyOfSlot_ = [&table](int slot) { return keyOf(table.atSlot(size_t(slot))); };
     }
-    // A read-only list with an editor of its own: no modes, no done or discard, and a refresh button.
+    // A read-only list with an editor of its own: no modes, no done or discard, and a refresh button;
+    // a double click on a row runs the edit button's action.
     void useSeparateEditor();
+    // The screen's own rows, keyed by a field; reload() after the vector changed.
+    template <class Row, class K>
+    void listRows(std::vector<Row>& rows, std::vector<Column<Row>> columns, K Row::*key) {
+        xpgrid1->setColumns(std::move(columns));
+        xpgrid1->setRows(rows);
+        keyOfSlot_ = [&rows, key](int slot) { return Id(rows[size_t(slot)].*key); };
+        slotOfKey_ = [&rows, key](Id id) {
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (Id(rows[i].*key) == id) return int(i);
+            return -1;
+        };
+    }
+
+    // A class tree left of the grid; the screen narrows its list when a node is chosen.
+    Tree* addTree();
+    // The box "快速查找：" over the grid: at every change the list keeps the rows whose fields match.
+    XpTextBox* addQuickSearch(const QString& tooltip,
+                              std::function<bool(int slot, const QuickSearch&)> matches);
+    // The export button writes the grid as shown under the default file name.
+    void exportAs(const QString& defaultName);
+    // The row over the grid that holds the search box and the screen's own controls.
+    QHBoxLayout* toolRow();
 
     TitleBand* titleBand() const { return titleshape1_; }
     XpGrid* grid() const { return xpgrid1; }
@@ -89,6 +115,7 @@ class EditForm : public XpForm {
     QVBoxLayout* body_;
     QHBoxLayout* leftButtons_;
     QHBoxLayout* rightButtons_;
+    QHBoxLayout* toolRow_ = nullptr;
     TableBase* table_ = nullptr;
     std::function<Result<void>(Id)> appendEmpty_;
     std::function<int(Id)> slotOfKey_;

@@ -64,7 +64,8 @@ class MainCmdButton : public XpLabel {
 class TitleButton : public QWidget {
     Q_OBJECT
   public:
-    TitleButton(const QString& caption, const QString& pictureName, QWidget* parent = nullptr);
+    explicit TitleButton(const QString& caption = QStringLiteral("按钮按钮"), const QString& pictureName = {},
+                         QWidget* parent = nullptr);
     QString caption() const;
 
   signals:

@@ -1,15 +1,13 @@
 #include "framework/text_boxes.h"
 
 #include "framework/buttons.h"
+#include "framework/edit_menu.h"
 #include "framework/pictures.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -17,32 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
-
-namespace {
-
-bool clipboardHasText() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasText() && !data->text().isEmpty();
-}
-
-struct MenuEntry {
-    const char16_t* caption;
-    const char16_t* tip;
-    QKeySequence keys;
-    const char16_t* pictureName;
-};
-
-QAction* addEntry(QMenu& menu, const MenuEntry& e, bool enabled, std::function<void()> run) {
-    QAction* action = menu.addAction(QString::fromUtf16(e.caption));
-    action->setStatusTip(QString::fromUtf16(e.tip));
-    if (!e.keys.isEmpty()) action->setShortcut(e.keys);
-    if (e.pictureName) action->setIcon(picture(QString::fromUtf16(e.pictureName)));
-    action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, &menu, std::move(run));
-    return action;
-}
-
-}  // namespace
 
 XpTextBox::XpTextBox(QWidget* parent) : QLineEdit(parent) {
     themechange(0);
@@ -57,26 +29,7 @@ void XpTextBox::focusInEvent(QFocusEvent* event) {
 }
 
 void XpTextBox::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    const bool selected = hasSelectedText();
-    const bool hidden = echoMode() != QLineEdit::Normal;
-    addEntry(menu, {u"撤消编辑操作(&U)", u"撤消上一次命令或操作", QKeySequence(u"Ctrl+Z"_s), u"undo"}, true,
-             [this] { undo(); });
-    addEntry(menu, {u"重做编辑操作(&D)", u"重做上一次命令或操作", QKeySequence(u"Ctrl+R"_s), u"redo"}, true,
-             [this] { redo(); });
-    menu.addSeparator();
-    addEntry(menu, {u"剪切(&T)", u"移去选定内容并将其放入剪贴板", QKeySequence(u"Ctrl+X"_s), u"Cut"},
-             selected && !hidden && !isReadOnly(), [this] { cut(); });
-    addEntry(menu, {u"复制(&C)", u"将选定内容复制到剪贴板上", QKeySequence(u"Ctrl+C"_s), u"Copy"},
-             selected && !hidden, [this] { copy(); });
-    addEntry(menu, {u"粘贴(&P)", u"粘贴剪贴板上的内容", QKeySequence(u"Ctrl+V"_s), u"Paste"},
-             clipboardHasText() && !isReadOnly(), [this] { paste(); });
-    addEntry(menu, {u"删除(&D)", u"移去选定内容，并且不将其放到剪贴板上", QKeySequence(), u"Delete"},
-             selected && !isReadOnly(), [this] { del(); });
-    menu.addSeparator();
-    addEntry(menu, {u"全选(&A)", u"选定当前窗口中的所有文本或数据项", QKeySequence(u"Ctrl+A"_s), nullptr},
-             true, [this] { selectAll(); });
-    menu.exec(event->globalPos());
+    openLineEditMenu(this, event->globalPos());
 }
 
 Amount::Amount(QWidget* parent, int widthPixels) : XpTextBox(parent), places_(std::max(1, widthPixels / 7)) {
@@ -123,22 +76,22 @@ void XpEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     const bool selected = textCursor().hasSelection();
     const bool editable = !isReadOnly();
-    addEntry(menu, {u"撤消(&U)", u"撤消上一次命令或操作", QKeySequence(u"Ctrl+Z"_s), u"undo"},
-             editable && document()->isUndoAvailable(), [this] { undo(); });
-    addEntry(menu, {u"重做(&D)", u"重做上一次命令或操作", QKeySequence(u"Ctrl+R"_s), u"redo"},
-             editable && document()->isRedoAvailable(), [this] { redo(); });
+    addEditEntry(menu, {u"撤消(&U)", u"撤消上一次命令或操作", QKeySequence(u"Ctrl+Z"_s), u"undo"},
+                 editable && document()->isUndoAvailable(), [this] { undo(); });
+    addEditEntry(menu, {u"重做(&D)", u"重做上一次命令或操作", QKeySequence(u"Ctrl+R"_s), u"redo"},
+                 editable && document()->isRedoAvailable(), [this] { redo(); });
     menu.addSeparator();
-    addEntry(menu, {u"剪切(&T)", u"移去选定内容并将其放入剪贴板", QKeySequence(u"Ctrl+X"_s), u"Cut"},
-             selected && editable, [this] { cut(); });
-    addEntry(menu, {u"复制(&C)", u"将选定内容复制到剪贴板上", QKeySequence(u"Ctrl+C"_s), u"Copy"}, selected,
-             [this] { copy(); });
-    addEntry(menu, {u"粘贴(&P)", u"粘贴剪贴板上的内容", QKeySequence(u"Ctrl+V"_s), u"Paste"},
-             editable && canPaste(), [this] { paste(); });
-    addEntry(menu, {u"删除(&D)", u"移去选定内容，并且不将其放到剪贴板上", QKeySequence(), u"Delete"},
-             selected && editable, [this] { textCursor().removeSelectedText(); });
+    addEditEntry(menu, {u"剪切(&T)", u"移去选定内容并将其放入剪贴板", QKeySequence(u"Ctrl+X"_s), u"Cut"},
+                 selected && editable, [this] { cut(); });
+    addEditEntry(menu, {u"复制(&C)", u"将选定内容复制到剪贴板上", QKeySequence(u"Ctrl+C"_s), u"Copy"},
+                 selected, [this] { copy(); });
+    addEditEntry(menu, {u"粘贴(&P)", u"粘贴剪贴板上的内容", QKeySequence(u"Ctrl+V"_s), u"Paste"},
+                 editable && canPaste(), [this] { paste(); });
+    addEditEntry(menu, {u"删除(&D)", u"移去选定内容，并且不将其放到剪贴板上", QKeySequence(), u"Delete"},
+                 selected && editable, [this] { textCursor().removeSelectedText(); });
     menu.addSeparator();
-    addEntry(menu, {u"全选(&A)", u"选定当前窗口中的所有文本或数据项", QKeySequence(u"Ctrl+A"_s), nullptr},
-             !document()->isEmpty(), [this] { selectAll(); });
+    addEditEntry(menu, {u"全选(&A)", u"选定当前窗口中的所有文本或数据项", QKeySequence(u"Ctrl+A"_s), nullptr},
+                 !document()->isEmpty(), [this] { selectAll(); });
     menu.exec(event->globalPos());
 }
 

@@ -5,13 +5,17 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName) {
+void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName, ExportOrder order) {
+    std::vector<int> candidates = grid.displayOrder();
+    if (order == ExportOrder::Declared) std::sort(candidates.begin(), candidates.end());
     std::vector<int> columns;
-    for (int c : grid.displayOrder())
+    for (int c : candidates)
         if (!grid.isColumnHidden(c) && grid.columnWidth(c) > 0) columns.push_back(c);
     if (columns.empty() || !app.files) return;
     QStringList captions;

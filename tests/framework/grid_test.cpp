@@ -1,6 +1,7 @@
 #include "framework/grid/xp_grid.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -206,4 +207,14 @@ TEST(GridFilter, AndBindsBeforeOrAndAJoinedStartIsRefused) {
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->matches(row(true, false, true)));
     EXPECT_TRUE(joinFilterRows({})->empty());
+}
+
+TEST_F(GridTest, TheHeaderStandsAboveTheRowsAndTheTotalsRowBelowThem) {
+    form.resize(500, 300);
+    grid->resize(500, 300);
+    form.show();
+    QApplication::processEvents();
+    const QRect rowsArea = grid->viewport()->geometry();
+    EXPECT_GE(rowsArea.top(), grid->horizontalHeader()->height());
+    EXPECT_GT(grid->height() - rowsArea.bottom(), grid->verticalHeader()->defaultSectionSize() - 2);
 }

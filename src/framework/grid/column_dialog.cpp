@@ -14,41 +14,44 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-XpGridSet::XpGridSet(XpGrid* grid)
+XpGridSet::XpGridSet(XpGrid* grid, const ColumnListLook& look)
     : QDialog(grid->window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), grid_(grid) {
     setWindowTitle(u"表格设置"_s);
     setWindowIcon(picture(u"logo"_s));
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    auto* heading = new XpLabel(u"设置表格某列是否显示："_s, this);
+    auto* heading = new XpLabel(look.heading, this);
     heading->setObjectName(u"sectionTitle"_s);
     column->addWidget(heading);
-    list_ = new QTableWidget(grid->columnCountDeclared(), 2, this);
+    for (int c = 0; c < grid->columnCountDeclared(); ++c)
+        if (!look.leaveOutUnlisted || grid->gridColumn(c).listed) columns_.push_back(c);
+    list_ = new QTableWidget(int(columns_.size()), 2, this);
     list_->setHorizontalHeaderLabels({u"列名"_s, u"是否显示"_s});
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->setColumnWidth(1, 80);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setContextMenuPolicy(Qt::NoContextMenu);
-    for (int c = 0; c < grid->columnCountDeclared(); ++c) {
+    for (int row = 0; row < int(columns_.size()); ++row) {
+        const int c = columns_[size_t(row)];
         auto* name = new QTableWidgetItem(grid->gridColumn(c).caption);
         name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        list_->setItem(c, 0, name);
+        list_->setItem(row, 0, name);
         auto* shown = new QTableWidgetItem;
         shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         shown->setCheckState(grid->isColumnHidden(c) ? Qt::Unchecked : Qt::Checked);
         shown->setTextAlignment(Qt::AlignCenter);
-        list_->setItem(c, 1, shown);
+        list_->setItem(row, 1, shown);
     }
     if (list_->rowCount() > 0) list_->setCurrentCell(0, 1);
     column->addWidget(list_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* over = new Over(this);
-    auto* cancel = new Cancel(this);
-    buttons->addWidget(over);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    auto [over, cancel] = addDoneDiscard(column, this);
+    if (!look.okCaption.isEmpty()) over->setCaption(look.okCaption);
+    if (!look.cancelCaption.isEmpty()) cancel->setCaption(look.cancelCaption);
+    if (!look.cancelPicture.isEmpty()) cancel->setIcon(picture(look.cancelPicture));
+    over->setDefault(look.okIsDefault);
+    over->setObjectName(u"ok"_s);
+    cancel->setObjectName(u"cancel"_s);
     connect(over, &QPushButton::clicked, this, [this] {
         apply();
         accept();
@@ -58,8 +61,8 @@ XpGridSet::XpGridSet(XpGrid* grid)
 }
 
 void XpGridSet::apply() {
-    for (int c = 0; c < list_->rowCount(); ++c)
-        grid_->setColumnHidden(c, list_->item(c, 1)->checkState() != Qt::Checked);
+    for (int row = 0; row < list_->rowCount(); ++row)
+        grid_->setColumnHidden(columns_[size_t(row)], list_->item(row, 1)->checkState() != Qt::Checked);
 }
 
 }  // namespace tamsel

@@ -61,13 +61,7 @@ XpGridFilter::XpGridFilter(AppContext& app, XpGrid* grid)
     for (int i = 1; i < 5; ++i) setLineEnabled(i, false);
     lines_[4].relation->setEnabled(false);  // there is no sixth line
     column->addLayout(table);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* over = new Over(this);
-    auto* cancel = new Cancel(this);
-    buttons->addWidget(over);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    auto [over, cancel] = addDoneDiscard(column, this);
     connect(over, &QPushButton::clicked, this, [this] {
         outcome_ = build() ? Outcome::Done : Outcome::Refused;
         hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/schema.h"
 #include "platform/value.h"
 
 #include <QString>
@@ -15,7 +16,17 @@ enum class ValueKind { Text, Integer, Money, Quantity, Date, DateTime, YesNo };
 // One column of a grid, declared once: display, sorting, filtering, totals, export and printing all read it.
 template <class Row>
 struct Column {
-    enum Flag { None = 0, Total = 1, Fixed = 2, Quantity = 4, Stamp = 8, Key = 16, ReadOnly = 32 };
+    // Fixed: kept out of the layout restore. Unlisted: kept out of the column dialog.
+    enum Flag {
+        None = 0,
+        Total = 1,
+        Fixed = 2,
+        Quantity = 4,
+        Stamp = 8,
+        Key = 16,
+        ReadOnly = 32,
+        Unlisted = 64
+    };
 
     QString caption;
     int width = 80;
@@ -29,6 +40,10 @@ struct Column {
     template <class M>
     Column(QString caption_, int width_, M Row::*member, int flags_ = None, QString mask_ = {})
         : caption(std::move(caption_)), width(width_), flags(flags_), mask(std::move(mask_)) {
+        // A table's key is never edited, whether or not the screen says so.
+        if constexpr (Stored<Row> && std::is_same_v<M, Id>) {
+            if (member == schema<Row>.key().member) flags |= Key;
+        }
         get = [member](const Row& r) -> Value {
             if constexpr (std::is_same_v<M, int>)
                 return qint64(r.*member);
@@ -75,6 +90,7 @@ struct GridColumn {
     bool fixed = false;
     bool editable = false;
     QString mask;
+    bool listed = true;
 };
 
 // A value as the grid shows it: amounts with two decimals, quantities without trailing zeros, a date at

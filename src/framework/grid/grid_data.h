@@ -33,7 +33,8 @@ class ColumnsOf {
                 (col.flags & Column<Row>::Total) != 0,
                 (col.flags & Column<Row>::Fixed) != 0,
                 bool(col.set),
-                col.mask};
+                col.mask,
+                (col.flags & Column<Row>::Unlisted) == 0};
     }
 
   private:

@@ -527,7 +527,7 @@ void XpGrid::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void XpGrid::openColumnDialog() {
-    XpGridSet dialog(this);
+    XpGridSet dialog(this, columnListLook);
     dialog.exec();
     placeStrip();
     recount();
@@ -549,9 +549,15 @@ void XpGrid::openFilterDialog() {
 }
 
 void XpGrid::updateGeometries() {
-    const int h = strip_ ? verticalHeader()->defaultSectionSize() : 0;
-    setViewportMargins(0, 0, 0, h);
     QTableView::updateGeometries();
+    // The header keeps the margin the table view gives it; the totals row takes one row at the bottom, so
+    // the last row can always be scrolled clear of it.
+    QMargins margins = viewportMargins();
+    const int h = strip_ ? verticalHeader()->defaultSectionSize() : 0;
+    if (margins.bottom() != h) {
+        margins.setBottom(h);
+        setViewportMargins(margins);
+    }
     placeStrip();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_context.h"
+#include "framework/grid/column_dialog.h"
 #include "framework/grid/grid_data.h"
 #include "framework/grid/grid_filter.h"
 
@@ -100,7 +101,10 @@ class XpGrid : public QTableView {
     void loadsetting();
     void savesetting();
     QString getid() const;
+    AppContext& app() const { return app_; }
 
+    // How the column dialog reads for this grid.
+    ColumnListLook columnListLook;
     void openColumnDialog();
     void openFilterDialog();
     // The form that holds the grid is told after its column or filter dialog closed.

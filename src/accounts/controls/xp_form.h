@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/app_context.h"
+
+#include <QDialog>
+
+namespace tamsel::controls {
+
+// The base form of the accounts workspace: no theme and no permission gate, tool tips on, centred over
+// the window that opens it.
+class XpForm : public QDialog {
+    Q_OBJECT
+  public:
+    XpForm(AppContext& app, QWidget* parent = nullptr);
+    AppContext& app() const { return app_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    AppContext& app_;
+
+  private:
+    bool placed_ = false;
+};
+
+}  // namespace tamsel::controls

@@ -1,0 +1,164 @@
+#include "children/forms/child_edit_form.h"
+#include "children/rules/child_save.h"
+#include "framework/buttons.h"
+#include "framework/continuous_add.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/photo_box.h"
+#include "framework/text_boxes.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ChildEditTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        book.open();
+        book.app().userId = 0;
+        book.sql(u"DELETE FROM ChildType"_s);
+        book.sql(u"INSERT INTO ChildType VALUES (1, 0, '大班')"_s);
+        book.sql(
+            u"INSERT INTO Child (ChildId, ChildName, ChildPinYin, ChildTypeId, childChargeLevelId, "
+            u"ChildStatus, "
+            u"Prepayment) VALUES (1, '张三', 'ZS', 1, 1, '离园', 50000), (2, '李四', 'LS', 1, 1, '毕业', 0)"_s);
+        book.sql(
+            u"INSERT INTO Parents (ParentsId, ChildId, ParentsName) VALUES (1, 1, '张父'), (2, 1, '张母')"_s);
+        ASSERT_TRUE(book.app().store.writeValue(u"child"_s, u"2"_s).ok());
+        ASSERT_TRUE(book.app().store.writeValue(u"Parents"_s, u"2"_s).ok());
+        for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
+    }
+    std::unique_ptr<ChildEditForm> open(QVariantList args) {
+        auto form = std::make_unique<ChildEditForm>(book.app(), &owner, args);
+        EXPECT_TRUE(form->init());
+        return form;
+    }
+    qint64 stored(const QString& sql) {
+        auto rows = book.app().conn.query(sql);
+        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
+    }
+    void type(ChildEditForm& f, const QString& caption, const QString& text) {
+        auto* box = static_cast<XpTextBox*>(f.field(caption));
+        box->clear();
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);  // as an input method delivers it
+        QApplication::sendEvent(box, &typed);
+    }
+    test::Book book;
+    QWidget owner;
+};
+
+}  // namespace
+
+TEST_F(ChildEditTest, TheChecksOfSaveInTheirOrder) {
+    Child c;
+    const struct {
+        QString name, sid;
+        int cls, level;
+        QString key;
+        bool sidRequired;
+        QString message;
+    } cases[] = {
+        {u" "_s, QString(), 1, 1, QString(), false, u"请输入宝宝姓名！"_s},
+        {u"甲"_s, u" "_s, 0, 0, QString(), true, u"学号不得为空！"_s},
+        {u"甲"_s, QString(), 0, 0, QString(), false, u"请选择所在班级！"_s},
+        {u"甲"_s, QString(), 1, 0, QString(), false, u"请选择所使用的收费标准！"_s},
+        {u"甲"_s, QString(), 1, 1, u"1234567890123456"_s, false, u"身份证号长度不正确！"_s},
+        {u"甲"_s, QString(), 1, 1, u"123456789012345"_s, false, QString()},
+        {u"甲"_s, QString(), 1, 1, QString(), false, QString()},
+    };
+    for (const auto& k : cases) {
+        c.childName = k.name;
+        c.childSid = k.sid;
+        c.childTypeId = k.cls;
+        c.childChargeLevelId = k.level;
+        c.childKey = k.key;
+        const Verdict v = checkChildEntry(c, k.sidRequired);
+        EXPECT_EQ(v ? v->message : QString(), k.message);
+    }
+}
+
+TEST_F(ChildEditTest, AddingWritesTheChildAndItsNamedGuardiansAndCanGoOn) {
+    auto form = open({1, 1});
+    EXPECT_EQ(form->windowTitle(), u"宝宝入园登记"_s);
+    type(*form, u"姓名"_s, u"王小明"_s);
+    EXPECT_EQ(static_cast<XpTextBox*>(form->field(u"拼音首字"_s))->text(), u"WXM"_s);
+    static_cast<XpComboBox*>(form->field(u"收费标准"_s))->setCurrentIndex(0);
+    QTest::mouseClick(form->addGuardian, Qt::LeftButton);
+    QTest::mouseClick(form->addGuardian, Qt::LeftButton);
+    form->guardians()[0].name = u" 王父 "_s;
+    form->continuous()->continueBox()->setChecked(true);
+    book.messages.expect(u"保存成功！"_s);
+    form->save();
+    EXPECT_EQ(stored(u"SELECT ChildTypeId FROM Child WHERE ChildName='王小明' AND ChildStatus='在校' AND "
+                     u"ChildEthnic='汉族' AND ChildBirthday='2026-12-29 00:00:00'"_s),
+              1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Parents WHERE ChildId=3 AND ParentsName='王父'"_s), 1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Parents"_s), 3);
+    EXPECT_TRUE(static_cast<XpTextBox*>(form->field(u"姓名"_s))->text().isEmpty());
+    EXPECT_EQ(form->windowTitle(), u"幼儿入学登记"_s);
+}
+
+TEST_F(ChildEditTest, EditingKeepsAnUnofferedStatusAndDeletesARemovedGuardian) {
+    auto form = open({2, 1});
+    EXPECT_EQ(form->windowTitle(), u"编辑幼儿资料"_s);
+    ASSERT_EQ(form->guardians().size(), 2u);
+    form->guardianGrid()->setCurrentSlot(1);
+    QTest::mouseClick(form->removeGuardian, Qt::LeftButton);
+    type(*form, u"备注"_s, u"新备注"_s);
+    form->save();
+    EXPECT_EQ(
+        stored(u"SELECT count(*) FROM Child WHERE ChildId=1 AND ChildStatus='离园' AND ChildMemo='新备注' "
+               u"AND ChildPinYin='ZS' AND Prepayment=50000"_s),
+        1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Parents WHERE ChildId=1"_s), 1);
+}
+
+TEST_F(ChildEditTest, AFailedSaveWritesNeitherTheChildNorItsGuardians) {
+    auto form = open({2, 1});
+    type(*form, u"备注"_s, u"改"_s);
+    form->guardians()[0].phone = u"123"_s;
+    book.sql(u"CREATE TRIGGER nope BEFORE UPDATE ON Parents BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    book.messages.expect(u"保存失败！"_s);
+    form->save();
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildMemo='改'"_s), 0);
+    EXPECT_FALSE(book.app().child.hasChanges());
+
+    book.sql(u"DROP TRIGGER nope"_s);
+    book.sql(u"DELETE FROM Child WHERE ChildId=1"_s);  // deleted meanwhile
+    book.messages.expect(u"保存失败！"_s);
+    form->save();
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildId=1"_s), 0);
+}
+
+TEST_F(ChildEditTest, AGraduateIsShownOnlyAndAFileThatIsNoPictureIsRefused) {
+    auto graduate = open({2, 2});
+    EXPECT_FALSE(graduate->over->isEnabled());
+    EXPECT_FALSE(graduate->photo()->chooseButton()->isEnabled());
+
+    auto form = open({2, 1});
+    const QString png = book.folder() + u"/a.png"_s;
+    QImage(4, 4, QImage::Format_RGB32).save(png);
+    const QString text = book.folder() + u"/a.png.txt"_s;
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    book.files.answer(png).answer(text);
+    form->photo()->choose();
+    const QByteArray chosen = form->photo()->bytes();
+    EXPECT_FALSE(chosen.isEmpty());
+    book.messages.expect(u"所选文件不是可以识别的图片"_s);
+    form->photo()->choose();
+    EXPECT_EQ(form->photo()->bytes(), chosen);
+    form->save();
+    EXPECT_EQ(*book.app().child.loadPhoto(1), QString::fromLatin1(chosen.toBase64()));
+}

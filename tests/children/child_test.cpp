@@ -1,0 +1,215 @@
+#include "children/forms/child_form.h"
+#include "children/rules/child_import.h"
+#include "framework/class_tree.h"
+#include "framework/labels.h"
+#include "framework/text_boxes.h"
+#include "framework/to_excel.h"
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Classes 1 大班 > 2 大一班, 3 小班; children of every status; child 1 has two receipts and a guardian.
+class RosterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        book.open();
+        book.app().userId = 0;
+        book.sql(u"DELETE FROM ChildType"_s);
+        book.sql(u"INSERT INTO ChildType VALUES (1, 0, '大班'), (2, 1, '大一班'), (3, 0, '小班')"_s);
+        book.sql(
+            u"INSERT INTO Child (ChildId, ChildName, ChildPinYin, ChildTypeId, ChildStatus, ChildKey, "
+            u"ChildCode, "
+            u"ChildMemo) VALUES "
+            u"(1, '张三', 'ZS', 2, '在校', '', '', ''), (2, '小张', 'XZ', 1, '停学', '', '', '(a+b)'), "
+            u"(3, '李四', 'LS', 3, '毕业', '', '', ''), (4, '王五', 'WW', 9, '在校', '110', '', ''), "
+            u"(5, '赵六', 'ZL', 3, '', '', 'K88', '')"_s);
+        book.sql(u"INSERT INTO Trans (TransId, ChildId) VALUES (1, 1), (2, 1), (3, 5)"_s);
+        book.sql(u"INSERT INTO ChargeList (ListId, TransId) VALUES (1, 1), (2, 1), (3, 2), (4, 3)"_s);
+        book.sql(u"INSERT INTO Parents (ParentsId, ChildId, ParentsName) VALUES (1, 1, '张父')"_s);
+        ASSERT_TRUE(book.app().store.writeValue(u"child"_s, u"5"_s).ok());
+        ASSERT_TRUE(book.app().store.writeValue(u"ChildType"_s, u"3"_s).ok());
+        for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
+        form = new ChildForm(book.app(), &owner);
+        ASSERT_TRUE(form->init());
+        form->show();
+    }
+    void TearDown() override { delete form; }
+    qint64 stored(const QString& sql) {
+        auto rows = book.app().conn.query(sql);
+        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
+    }
+    QStringList shownNames() {
+        QStringList names;
+        for (int r = 0; r < form->grid()->shownCount(); ++r)
+            names << std::get<QString>(form->grid()->valueAt(r, 1));
+        return names;
+    }
+    test::Book book;
+    QWidget owner;
+    ChildForm* form = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RosterTest, NarrowingsReplaceEachOtherAndGraduatesNeverShow) {
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"王五"_s}));
+    EXPECT_EQ(form->countLabel()->text(), u"当前宝宝共：2名"_s);
+    EXPECT_EQ(form->grid()->valueAt(1, 7), Value(QString()));  // a class that is gone shows empty
+
+    form->onlyInSchool()->setChecked(false);
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"小张"_s, u"王五"_s, u"赵六"_s}));
+
+    form->onlyInSchool()->setChecked(true);
+    form->tree()->choose(u"_1"_s);  // the class and the one below, whatever their status
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"小张"_s}));
+    EXPECT_EQ(form->countLabel()->text(), u"当前宝宝共：2名"_s);
+
+    form->search()->setText(u"  zl "_s);  // the whole list, by pinyin initials
+    EXPECT_EQ(shownNames(), (QStringList{u"赵六"_s}));
+    form->search()->setText(u"(A+"_s);
+    EXPECT_EQ(shownNames(), (QStringList{u"小张"_s}));
+    form->search()->setText(u"张"_s);
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"小张"_s}));
+    book.app().settings.exact = u"精确匹配"_s;
+    form->search()->setText(u"张 "_s);
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s}));
+    form->search()->clear();
+    EXPECT_EQ(shownNames().size(), 4);
+
+    QTest::mouseClick(form->ref, Qt::LeftButton);  // a refresh applies the status box again
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"王五"_s}));
+}
+
+TEST_F(RosterTest, DeletingAChildTakesItsReceiptsAndLinesButNotItsGuardians) {
+    form->grid()->setCurrentSlot(0);
+    book.messages.expect(u"确定要删除此数据吗？特别注意：此幼儿所发生的所有收费也会一并删除！"_s);
+    QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildId=1"_s), 0);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Trans"_s), 1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM ChargeList"_s), 1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Parents"_s), 1);
+    EXPECT_EQ(shownNames(), (QStringList{u"王五"_s}));
+}
+
+TEST_F(RosterTest, AFailedDeleteLeavesEverythingInPlace) {
+    book.sql(u"CREATE TRIGGER nope BEFORE DELETE ON ChargeList BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    form->grid()->setCurrentSlot(0);
+    book.messages.expect(u"确定要删除此数据吗？"_s).expect(u"删除失败！"_s);
+    QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildId=1"_s), 1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Trans"_s), 3);
+    EXPECT_TRUE(book.app().child.contains(1));
+    EXPECT_EQ(book.app().trans.count(), 3);
+}
+
+TEST_F(RosterTest, TheButtonsOpenTheEditorAndTheLedgerByName) {
+    form->tree()->choose(u"_3"_s);
+    QTest::mouseClick(form->add, Qt::LeftButton);
+    form->tree()->choose(u"_0"_s);
+    form->grid()->setCurrentSlot(0);
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    QTest::mouseClick(form->charges(), Qt::LeftButton);
+    ASSERT_EQ(book.screens.opened.size(), 3u);
+    EXPECT_EQ(book.screens.opened[0].first, u"childedit"_s);
+    EXPECT_EQ(book.screens.opened[0].second, (QVariantList{1, qint64(3)}));
+    EXPECT_EQ(book.screens.opened[1].second, (QVariantList{2, qint64(1)}));
+    EXPECT_EQ(book.screens.opened[2], std::make_pair(u"chargelist"_s, QVariantList{qint64(1)}));
+
+    form->search()->setText(u"无此人"_s);
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    QTest::mouseClick(form->charges(), Qt::LeftButton);
+    QTest::mouseClick(form->deleteButton, Qt::LeftButton);
+    EXPECT_EQ(book.screens.opened.size(), 3u);
+}
+
+namespace {
+
+ImportTable sheet(const QStringList& titles, const std::vector<QStringList>& rows) {
+    ImportTable t;
+    for (int i = 0; i < titles.size(); ++i) t.fields.push_back({titles[i], 254, i});
+    t.rows = rows;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(RosterTest, AnImportMatchesClassesAsStoredAndSkipsRowsWithoutAName) {
+    const QString longName = u"一二三四五六七八九十甲"_s;  // 22 bytes, stored as 20
+    const auto input = sheet({u"姓名"_s, u"班级"_s, u"出生日期"_s, u"性别"_s},
+                             {{u"甲"_s, u" 小班 "_s, u"2022/3/4"_s, u"X"_s},
+                              {u"  "_s, u"小班"_s, QString(), QString()},
+                              {u"乙"_s, longName, u"坏日子"_s, QString()},
+                              {u"丙"_s, longName + u"乙"_s, QString(), QString()},
+                              {u"丁"_s, QString(), QString(), QString()}});
+    auto added = importChildren(book.app(), input, u"yyyy/M/d"_s);
+    ASSERT_TRUE(added.ok()) << added.error().text.toStdString();
+    EXPECT_EQ(*added, 4);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM ChildType"_s), 4);  // one new class for both long names
+    EXPECT_EQ(stored(u"SELECT ChildTypeId FROM Child WHERE ChildName='甲'"_s), 3);
+    EXPECT_EQ(stored(u"SELECT count(DISTINCT ChildTypeId) FROM Child WHERE ChildName IN ('乙','丙')"_s), 1);
+    EXPECT_EQ(stored(u"SELECT ChildTypeId FROM Child WHERE ChildName='丁'"_s), 0);
+    auto row = book.app().conn.query(
+        u"SELECT ChildBirthday, ChildSex, ChildStatus, ChildPinYin, ChildJoinDate FROM Child WHERE ChildName='乙'"_s);
+    EXPECT_EQ(row->rows[0][0], Value(u"2026-12-29 00:00:00"_s));  // unreadable: the day of the import
+    EXPECT_EQ(row->rows[0][2], Value(u"在校"_s));
+    EXPECT_EQ(row->rows[0][3], Value(u"Y"_s));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(row->rows[0][4]));  // no column, no date
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildName='甲' AND ChildSex='X' AND "
+                     u"ChildBirthday='2022-03-04 00:00:00'"_s),
+              1);
+}
+
+TEST_F(RosterTest, AFailedOrRefusedImportStoresNothing) {
+    EXPECT_TRUE(checkImportColumns(sheet({u"姓 名"_s}, {{u"甲"_s}})).has_value());
+    book.sql(u"CREATE TRIGGER nope BEFORE INSERT ON ChildType BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    const auto input = sheet({u"姓名"_s, u"班级"_s}, {{u"甲"_s, u"新班"_s}});
+    EXPECT_FALSE(importChildren(book.app(), input, u"yyyy/M/d"_s).ok());
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child"_s), 5);
+    EXPECT_EQ(book.app().child.count(), 5);
+    EXPECT_EQ(book.app().childType.count(), 3);
+}
+
+TEST_F(RosterTest, TheTemplateAndAnExportImportBack) {
+    QFile::copy(QString::fromUtf8(TAMSEL_XLSREAD), book.app().path(u"tamsel-xlsread"_s));
+    const QString templ = book.folder() + u"/模板.xls"_s;
+    book.files.answer(templ);
+    book.messages.expect(u"导入模板下载成功"_s);
+    emit form->templateLink()->clicked();
+    EXPECT_EQ(book.files.proposed.back(), u"宝宝信息导入模板.xls"_s);
+    book.files.answer(templ);
+    book.messages.expect(u"数据导入成功"_s);
+    QTest::mouseClick(form->importButton(), Qt::LeftButton);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child"_s), 9);
+
+    // The roster as exported reads back with the same values in the columns that the import takes.
+    book.sql(u"DELETE FROM Child WHERE ChildId <= 5"_s);
+    QTest::mouseClick(form->ref, Qt::LeftButton);
+    ASSERT_EQ(form->grid()->shownCount(), 4);
+    const QString out = book.folder() + u"/幼儿资料.xls"_s;
+    book.files.answer(out);
+    book.messages.expect(u"当前内容已保存为Excel格式文件"_s);
+    QTest::mouseClick(form->excel, Qt::LeftButton);
+    book.sql(u"UPDATE Child SET ChildMemo='旧'"_s);
+    book.files.answer(out);
+    book.messages.expect(u"数据导入成功"_s);
+    QTest::mouseClick(form->importButton(), Qt::LeftButton);
+    const QString same =
+        u"SELECT count(*) FROM Child a JOIN Child b ON a.ChildId < b.ChildId AND a.ChildMemo='旧' AND "
+        u"b.ChildMemo IS NOT '旧' AND a.ChildName=b.ChildName AND a.ChildSid IS b.ChildSid AND a.ChildSex IS "
+        u"b.ChildSex AND a.ChildTypeId=b.ChildTypeId AND a.ChildBirthday IS b.ChildBirthday AND a.ChildKey "
+        u"IS "
+        u"b.ChildKey AND a.ChildJoinDate IS b.ChildJoinDate AND a.ChildAdd IS b.ChildAdd AND a.ChildEthnic "
+        u"IS "
+        u"b.ChildEthnic AND a.ChildSion IS b.ChildSion AND a.ChildAccountType IS b.ChildAccountType"_s;
+    EXPECT_EQ(stored(same), 4);
+}

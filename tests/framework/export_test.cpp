@@ -1,0 +1,103 @@
+#include "../platform/xls/xls_fixture.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/qt_services.h"
+#include "framework/to_excel.h"
+#include "support/fixture.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Line {
+    QString name;
+    QString key;
+    Money amount;
+    DateTime date;
+};
+
+}  // namespace
+
+TEST(ToExcel, WritesTheColumnsAndRowsTheGridShowsInItsOrder) {
+    test::Book book;
+    book.open();
+    std::vector<Line> rows = {
+        {u"王梓涵"_s, u"110101201901011234"_s, *Money::parse(u"1725.5"_s), DateTime::fromParts(2026, 12, 1)},
+        {u"李欣怡"_s, u"=1+1"_s, *Money::parse(u"12"_s), DateTime::fromParts(2026, 12, 2)},
+        {u"张浩然"_s, u"x"_s, *Money::parse(u"300"_s), DateTime::fromParts(2026, 12, 3)}};
+    QWidget form;
+    XpGrid grid(book.app(), &form);
+    grid.setColumns(std::vector<Column<Line>>{{u"姓名"_s, 80, &Line::name},
+                                              {u"身份证"_s, 150, &Line::key},
+                                              {u"金额"_s, 90, &Line::amount},
+                                              {u"日期"_s, 90, &Line::date}});
+    grid.setRows(rows);
+    grid.setColumnHidden(3, true);
+    grid.setNarrowing([&](int slot) { return rows[size_t(slot)].name != u"张浩然"_s; });
+    grid.headerclick(2);
+    grid.headerclick(2);  // descending by amount
+
+    const QString path = book.folder() + u"/幼儿资料.xls"_s;
+    book.files.answer(path);
+    book.messages.expect(u"当前内容已保存为Excel格式文件，文件存放位置及文件名为 \n"_s + path);
+    toExcel(book.app(), grid, u"幼儿资料"_s);
+    EXPECT_EQ(book.files.proposed.at(0), u"幼儿资料.xls"_s);
+
+    const QJsonObject dump = test::xlrdDump(path);
+    EXPECT_EQ(dump[u"biff"_s].toInt(), 50);
+    const QJsonArray sheetRows = dump[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    ASSERT_EQ(sheetRows.size(), 3);
+    const auto cell = [&](int r, int c) { return sheetRows[r].toArray()[c].toArray(); };
+    EXPECT_EQ(cell(0, 0)[1].toString(), u"姓名"_s);
+    EXPECT_EQ(sheetRows[0].toArray().size(), 3);  // the hidden column is left out
+    EXPECT_EQ(cell(1, 0)[1].toString(), u"王梓涵"_s);
+    EXPECT_EQ(cell(1, 1)[0].toInt(), 1);  // an ID number stays text
+    EXPECT_EQ(cell(1, 1)[1].toString(), u"110101201901011234"_s);
+    EXPECT_EQ(cell(1, 2)[0].toInt(), 2);
+    EXPECT_DOUBLE_EQ(cell(1, 2)[1].toDouble(), 1725.5);
+    EXPECT_EQ(cell(2, 1)[1].toString(), u"=1+1"_s);
+}
+
+TEST(ToExcel, AFileThatCannotBeReplacedIsReportedAndLeftAlone) {
+    test::Book book;
+    book.open();
+    std::vector<Line> rows = {{u"王梓涵"_s}};
+    QWidget form;
+    XpGrid grid(book.app(), &form);
+    grid.setColumns(std::vector<Column<Line>>{{u"姓名"_s, 80, &Line::name}});
+    grid.setRows(rows);
+    const QString folderInTheWay = book.folder() + u"/名单.xls"_s;
+    ASSERT_TRUE(QDir().mkpath(folderInTheWay + u"/keep"_s));
+    book.files.answer(folderInTheWay);
+    book.messages.expect(u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+    toExcel(book.app(), grid, u"名单"_s);
+    EXPECT_TRUE(QDir(folderInTheWay + u"/keep"_s).exists());
+    // Cancelling the picker writes nothing and says nothing.
+    book.files.answer(QString());
+    toExcel(book.app(), grid, u"名单"_s);
+}
+
+TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
+    test::Book book;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    WaitNoticeLabel wait(&window);
+    book.app().wait = &wait;
+    showWait(book.app());
+    EXPECT_EQ(wait.text(), u"系统正在汇总数据，请稍候..."_s);
+    showWait(book.app(), u"正在刷新数据..."_s);
+    EXPECT_EQ(wait.text(), u"正在刷新数据..."_s);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_FALSE(wait.isShown());
+    showWait(book.app(), u"正在备份数据……"_s);
+    clearwait(book.app());
+    EXPECT_FALSE(wait.isShown());
+}
