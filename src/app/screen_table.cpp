@@ -9,6 +9,7 @@
 #include "core/procedures.h"
 #include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_level_form.h"
+#include "fees/forms/charge_list_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
 #include "framework/screen_registry.h"
@@ -31,6 +32,7 @@ void registerScreens(ScreenRegistry& registry) {
     // Fees.
     registry.add<Charge2Form>(u"charge2"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
+    registry.add<ChargeListForm>(u"chargelist"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
 }
