@@ -79,3 +79,31 @@ TEST_F(Screens, ADepositAddsToTheBalanceAsItStandsAtTheSave) {
 }
 
 }  // namespace
+
+#include "fees/forms/owe_return_form.h"
+#include "fees/rules/money_moves.h"
+
+namespace {
+
+TEST_F(Screens, ACollectionStartsFromTheArrearsInTheFile) {
+    const int child = fees.addChild(u"李思琪"_s);
+    auto saved = saveReceipt(fees.app(), fees.draft(child, {{1, 1}}, 300));
+    ASSERT_TRUE(saved.saved);
+    const Id id = saved.saved->transId;
+    ASSERT_TRUE(saveCollection(fees.app(), {id, u"李思琪"_s, Money::fromInt(100), u"现金"_s, {}, {}}).done);
+    OweReturnForm form(fees.app(), &owner, {u"李思琪"_s, qint64(id), QVariant::fromValue(300)});
+    ASSERT_TRUE(form.init());
+    EXPECT_EQ(form.owing->text(), u"200.00"_s);  // not the 300 the list showed
+    form.payment->setText(u"250"_s);
+    EXPECT_EQ(form.left->text(), u"-50.00"_s);
+    fees.book.messages.expect(u"录入数据不正确，请检查！"_s);
+    form.saveCollection();
+    form.payment->setText(u"200"_s);
+    fees.book.messages.expect(u"数据保存成功！"_s);
+    form.saveCollection();
+    EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 0);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType=4"_s), 2);
+    fees.expectBooksAddUp();
+}
+
+}  // namespace
