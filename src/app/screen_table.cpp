@@ -13,6 +13,7 @@
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
+#include "finance/forms/handle_form.h"
 #include "framework/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,10 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<OweReturnForm>(u"owereturn"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
+
+    // Finance.
+    registry.add<HandleForm>(u"handle"_s);
+    registry.add<PayModeForm>(u"paymode"_s);
 }
 
 }  // namespace tamsel
