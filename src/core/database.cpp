@@ -174,6 +174,10 @@ Result<void> updateData(Connection& conn) {
     if (!probe(conn, u"SELECT Prepayment FROM Child LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Child ADD COLUMN Prepayment INTEGER"_s); !r) return r;
 
+    // What each receipt took from the child's balance.
+    if (!probe(conn, u"SELECT TransPrepaid FROM Trans LIMIT 1"_s))
+        if (auto r = run(conn, u"ALTER TABLE Trans ADD COLUMN TransPrepaid INTEGER"_s); !r) return r;
+
     // Cash journal and leaving records.
     conn.beginTrans();
     if (!probe(conn, u"SELECT * FROM CashFlow LIMIT 1"_s)) {

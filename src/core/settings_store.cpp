@@ -67,8 +67,13 @@ Result<QString> SettingsStore::nextReceiptCode(DateTime day) {
     const QString date = day.date().toString(u"yyyyMMdd"_s);
     auto sequence = getNextId(u"SF"_s + date);
     if (!sequence) return sequence.error();
-    if (*sequence > 999) return failure(u"当天的收费单号已经用完（每天最多999张）。"_s);
-    return u"SF"_s + date + QString::number(*sequence).rightJustified(3, u'0');
+    // After 999 the day goes on with A00 … Z99, so that the number keeps its 13 characters.
+    const int n = *sequence;
+    if (n <= 999) return u"SF"_s + date + QString::number(n).rightJustified(3, u'0');
+    const int beyond = n - 1000;
+    if (beyond >= 26 * 100) return failure(u"当天的收费单号已经用完（每天最多3599张），请明天再开单。"_s);
+    return u"SF"_s + date + QChar(u'A' + beyond / 100) +
+           QString::number(beyond % 100).rightJustified(2, u'0');
 }
 
 Result<Settings> screenSettings(SettingsStore& store, const QString& programFolder) {

@@ -235,6 +235,7 @@ struct Trans {
     Money transSum;
     Money transArrears;
     QString transMode;
+    Money transPrepaid;  // what the receipt took from the child's balance; empty counts as 0
 };
 template <>
 inline constexpr auto schema<Trans> =
@@ -242,7 +243,8 @@ inline constexpr auto schema<Trans> =
                  integer(&Trans::userId, "UserId"), text(&Trans::transCode, "TransCode", 13),
                  stamp(&Trans::transDate, "TransDate"), text(&Trans::transHandle, "TransHandle", 10),
                  text(&Trans::transMemo, "TransMemo", 250), currency(&Trans::transSum, "TransSum"),
-                 currency(&Trans::transArrears, "TransArrears"), text(&Trans::transMode, "TransMode", 6));
+                 currency(&Trans::transArrears, "TransArrears"), text(&Trans::transMode, "TransMode", 6),
+                 currency(&Trans::transPrepaid, "TransPrepaid"));
 
 struct ChargeList {
     Id listId = 0;

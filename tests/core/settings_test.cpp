@@ -30,14 +30,23 @@ TEST_F(SettingsTest, ReadValueCreatesMissingKeysAndTrims) {
     EXPECT_EQ(*store().readValue(u"UnitName"_s, QString()), u"小天使幼儿园"_s);
 }
 
-TEST_F(SettingsTest, ReceiptNumbersRunPerDayToTheNineHundredAndNinetyNinth) {
+TEST_F(SettingsTest, ReceiptNumbersRunPerDayAndGoOnWithLettersAfter999) {
     const DateTime day = DateTime::fromParts(2026, 12, 1);
     EXPECT_EQ(*store().nextReceiptCode(day), u"SF20261201001"_s);
     ASSERT_TRUE(store().writeValue(u"SF20261201"_s, u"998"_s).ok());
     EXPECT_EQ(*store().nextReceiptCode(day), u"SF20261201999"_s);
-    EXPECT_FALSE(store().nextReceiptCode(day).ok());
+    EXPECT_EQ(*store().nextReceiptCode(day), u"SF20261201A00"_s);
+    EXPECT_EQ(*store().nextReceiptCode(day), u"SF20261201A01"_s);
+    ASSERT_TRUE(store().writeValue(u"SF20261201"_s, u"1199"_s).ok());
+    EXPECT_EQ(*store().nextReceiptCode(day), u"SF20261201C00"_s);
+    ASSERT_TRUE(store().writeValue(u"SF20261201"_s, u"3598"_s).ok());
+    const QString last = *store().nextReceiptCode(day);
+    EXPECT_EQ(last, u"SF20261201Z99"_s);
+    EXPECT_EQ(last.size(), 13);
+    auto beyond = store().nextReceiptCode(day);
+    ASSERT_FALSE(beyond.ok());
+    EXPECT_TRUE(beyond.error().text.contains(u"收费单号已经用完"_s));
     EXPECT_EQ(*store().nextReceiptCode(DateTime::fromParts(2026, 12, 2)), u"SF20261202001"_s);
-    EXPECT_EQ(*store().readValue(u"SF20261201"_s, QString()), u"1000"_s);
 }
 
 TEST_F(SettingsTest, HoldsTheSixteenSettingsInTheirForms) {

@@ -25,11 +25,13 @@ TEST(Upgrade, BringsTheOldestBookUpToDate) {
     {
         Connection old;
         ASSERT_TRUE(old.open(book.databasePath()).ok());
-        for (const QString& sql : {u"DROP TABLE ExpendItem"_s, u"DROP TABLE ExpendList"_s,
-                                   u"DROP TABLE PayMode"_s, u"DROP TABLE CashFlow"_s, u"DROP TABLE Leave"_s,
-                                   u"DELETE FROM Setting WHERE SettingId IN ('PayMode','ExpendItem')"_s,
-                                   u"ALTER TABLE Child DROP COLUMN Prepayment"_s,
-                                   u"INSERT INTO Child (ChildId, ChildName) VALUES (1, '王梓涵')"_s})
+        for (const QString& sql :
+             {u"DROP TABLE ExpendItem"_s, u"DROP TABLE ExpendList"_s, u"DROP TABLE PayMode"_s,
+              u"DROP TABLE CashFlow"_s, u"DROP TABLE Leave"_s,
+              u"DELETE FROM Setting WHERE SettingId IN ('PayMode','ExpendItem')"_s,
+              u"ALTER TABLE Child DROP COLUMN Prepayment"_s, u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s,
+              u"INSERT INTO Child (ChildId, ChildName) VALUES (1, '王梓涵')"_s,
+              u"INSERT INTO Trans (TransId, ChildId, TransSum) VALUES (1, 1, 10000)"_s})
             ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
     }
     book.open();
@@ -39,6 +41,8 @@ TEST(Upgrade, BringsTheOldestBookUpToDate) {
     EXPECT_EQ(app.payMode.find(1)->payModeName, u"现金"_s);
     EXPECT_EQ(*app.store.getNextId(u"PayMode"_s), 2);
     EXPECT_TRUE(app.child.find(1)->prepayment.isZero());
+    ASSERT_NE(app.trans.find(1), nullptr);
+    EXPECT_TRUE(app.trans.find(1)->transPrepaid.isZero());  // an older receipt took nothing from a balance
     for (TableBase* t : app.tables()) EXPECT_TRUE(t->readable()) << t->name();
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fees/forms/receipt_form.h"
+
+namespace tamsel {
+
+class Amount;
+
+// The default charging form: fee items are picked one at a time (F12), given a quantity and added ("+").
+class Charge2Form : public ReceiptForm {
+    Q_OBJECT
+  public:
+    Charge2Form(AppContext& app, QWidget* parent, const QVariantList& args = {});
+
+    XpCommand* selectChargeItem;
+    XpTextBox* chargeName;
+    XpTextBox* chargeUnit;
+    Price* chargePrice;
+    Amount* chargeCount;
+    Price* count;
+    XpTextBox* listMemo;
+    XpCommand* add;
+    XpCommand* deleteLine;
+
+    void pickChargeItem();
+    void addLine();
+    void removeLine();
+
+  protected:
+    QWidget* buildLineEntry() override;
+    void plusKey() override;
+    void f12Key() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void clearEntry();
+    void computeAmount();
+    int pickedItem_ = 0;
+};
+
+}  // namespace tamsel

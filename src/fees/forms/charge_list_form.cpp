@@ -1,0 +1,237 @@
+#include "fees/forms/charge_list_form.h"
+
+#include "core/quick_search.h"
+#include "fees/rules/money_moves.h"
+#include "framework/buttons.h"
+#include "framework/class_tree.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/labels.h"
+#include "framework/report_date.h"
+#include "framework/shapes.h"
+#include "framework/text_boxes.h"
+#include "framework/to_excel.h"
+#include "platform/gbk.h"
+
+#include <QHBoxLayout>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+// A way of payment stored cut to its field still matches its full name.
+bool modeMatches(const QString& stored, const QString& chosen, int width) {
+    const QString s = stored.trimmed();
+    const QString c = chosen.trimmed();
+    if (s.startsWith(c)) return true;
+    return !s.isEmpty() && gbkLength(stored) >= width - 1 && c.startsWith(s);
+}
+
+}  // namespace
+
+ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args)
+    : ReportForm(app, parent, u"收费流水帐"_s, u"幼儿园收费流水帐"_s) {
+    setWindowTitle(u"幼儿园收费流水帐"_s);
+    childId_ = args.value(0).toInt();
+}
+
+bool ChargeListForm::init() {
+    if (!ReportForm::init()) return false;
+    auto* bar = new QHBoxLayout;
+    reportDate = new ReportDate(app_, this);
+    bar->addWidget(reportDate);
+    refButton = new Ref;
+    bar->addWidget(refButton);
+    mode = new XpComboBox;
+    mode->setAccessibleName(u"收款方式"_s);
+    mode->addItem(QString());
+    for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
+    type = new XpComboBox;
+    type->setAccessibleName(u"类型"_s);
+    type->addItems({u"全部"_s, u"收费"_s, u"退费"_s});
+    search = new XpTextBox;
+    search->setAccessibleName(u"快速查找："_s);
+    search->setToolTip(u"可以使用“单号”、“幼儿姓名”、“拼音首字”、“收费项目”进行快速查询"_s);
+    bar->addWidget(new XpLabel(u"收款方式"_s));
+    bar->addWidget(mode);
+    bar->addWidget(new XpLabel(u"类型"_s));
+    bar->addWidget(type);
+    bar->addWidget(new XpLabel(u"快速查找："_s));
+    bar->addWidget(search, 1);
+    body()->addLayout(bar);
+
+    auto* split = new QSplitter;
+    tree = new Tree(app_, split);
+    grid = new XpGrid(app_, split);
+    grid->setObjectName(u"ledger"_s);
+    grid->autototal = true;
+    using C = Column<LedgerLine>;
+    grid->setColumns<LedgerLine>({
+        {u"日期"_s, 86, &LedgerLine::transDate},
+        {u"单号"_s, 120, &LedgerLine::transCode},
+        {u"幼儿姓名"_s, 80, &LedgerLine::childName},
+        {u"所在班级"_s, 80, &LedgerLine::childTypeName},
+        {u"收费项目"_s, 120, &LedgerLine::chargeName},
+        {u"单位"_s, 50, &LedgerLine::listUnit},
+        {u"数量"_s, 60, &LedgerLine::listCount, C::Quantity},
+        {u"单价"_s, 80, &LedgerLine::listPrice},
+        {u"金额"_s, 96, &LedgerLine::listTotal, C::Total},
+        {u"备注"_s, 120, &LedgerLine::listMemo},
+        {u"经手人"_s, 70, &LedgerLine::transHandle},
+        {u"收款方式"_s, 80, &LedgerLine::transMode},
+    });
+    split->setStretchFactor(1, 1);
+    body()->addWidget(split, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    voidButton = new DeleteButton;
+    editButton = new Edit;
+    excel = new Excel;
+    auto* exit = new Exit;
+    buttons->addWidget(voidButton);
+    buttons->addWidget(editButton);
+    buttons->addWidget(excel);
+    buttons->addWidget(exit);
+    body()->addLayout(buttons);
+
+    connect(refButton, &QPushButton::clicked, this, &ChargeListForm::ref);
+    connect(reportDate->combo1(), &QComboBox::activated, this, [this](int) { ref(); });
+    connect(voidButton, &QPushButton::clicked, this, &ChargeListForm::voidCurrent);
+    connect(editButton, &QPushButton::clicked, this, &ChargeListForm::editCurrent);
+    connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"幼儿园收费流水帐"_s); });
+    connect(tree, &Tree::clicked, this, [this](const QString& key) {
+        if (key == u"_0"_s) {
+            grid->setNarrowing({});
+        } else {
+            const QString chain = app_.seleNodeKey;
+            grid->setNarrowing([this, chain](int slot) {
+                return chain.contains(u'_' + QString::number(shown_[size_t(slot)].childTypeId) + u'_');
+            });
+        }
+        grid->recount();
+    });
+    connect(type, &QComboBox::activated, this, [this](int index) {
+        if (index == 0) {
+            grid->setNarrowing({});
+        } else {
+            const bool charge = index == 1;
+            grid->setNarrowing([this, charge](int slot) {
+                const Money t = shown_[size_t(slot)].listTotal;
+                return charge ? t > Money() : t < Money();
+            });
+        }
+        grid->recount();
+    });
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QuickSearch q(text, app_.settings.exact);
+        if (q.empty()) {
+            grid->setNarrowing({});
+        } else {
+            grid->setNarrowing([this, q](int slot) {
+                const LedgerLine& l = shown_[size_t(slot)];
+                return q.matches(l.transCode) || q.matches(l.childName) || q.matches(l.childPinYin) ||
+                       q.matches(l.chargeName);
+            });
+        }
+        grid->goFirst();
+        grid->recount();
+    });
+    connect(mode, &QComboBox::activated, this, [this](int) {
+        const QString chosen = mode->currentText();
+        std::vector<LedgerLine> kept;
+        for (const LedgerLine& l : queried_)
+            if (modeMatches(l.transMode, chosen, 6)) kept.push_back(l);
+        show(std::move(kept));
+    });
+
+    if (childId_ > 0) {
+        const int child = childId_;
+        query([child](const Trans& t) { return t.childId == child; });
+    } else {
+        ref();
+    }
+    resize(1200, 640);
+    return true;
+}
+
+void ChargeListForm::query(const std::function<bool(const Trans&)>& keep) {
+    std::vector<LedgerLine> rows;
+    for (const ChargeList& l : app_.chargeList) {
+        const Trans* t = app_.trans.find(l.transId);
+        if (!t || !keep(*t)) continue;
+        const Child* c = app_.child.find(t->childId);
+        const ChildType* ct = c ? app_.childType.find(c->childTypeId) : nullptr;
+        const ChargeItem* item = app_.chargeItem.find(l.chargeId);
+        if (!c || !ct || !item) continue;
+        rows.push_back({t->transDate, t->transCode, c->childName, ct->childTypeName, item->chargeName,
+                        l.listUnit, l.listCount, l.listPrice, l.listTotal, l.listMemo, t->transHandle,
+                        t->transMode, c->childId, c->childTypeId, c->childPinYin, l.listId, t->transId});
+    }
+    std::sort(rows.begin(), rows.end(), [](const LedgerLine& a, const LedgerLine& b) {
+        return std::tie(a.transDate, a.listId) < std::tie(b.transDate, b.listId);
+    });
+    queried_ = rows;
+    show(std::move(rows));
+}
+
+void ChargeListForm::show(std::vector<LedgerLine> rows) {
+    shown_ = std::move(rows);
+    grid->setNarrowing({});
+    grid->setRows(shown_);
+    grid->reload();
+    grid->recount();
+}
+
+void ChargeListForm::ref() {
+    showWait(app_, u"正在刷新数据..."_s);
+    childId_ = 0;
+    const DateTime from = reportDate->from().dateOnly();
+    const DateTime to = reportDate->to().dateOnly();
+    query([from, to](const Trans& t) {
+        const DateTime day = t.transDate.dateOnly();
+        return day >= from && day <= to;
+    });
+    clearwait(app_);
+}
+
+void ChargeListForm::voidCurrent() {
+    const int slot = grid->currentSlot();
+    if (slot < 0) return;
+    if (!app_.messages->ask(u"提示"_s,
+                            u"删除此单，此单中包含的其他信息也都将被删除。\n\n你确定要删除此数据吗？"_s))
+        return;
+    const Id transId = shown_[size_t(slot)].transId;
+    const MoveOutcome out = voidReceipt(app_, transId);
+    if (out.refused) {
+        app_.messages->show(out.refused->icon, out.refused->title, out.refused->message);
+    } else if (out.failed) {
+        dataErr(app_, *out.failed);
+        app_.messages->error(u"错误"_s, u"删除失败！"_s);
+        return;
+    }
+    // Every line of the receipt goes, also lines the filter hides.
+    auto gone = [transId](const LedgerLine& l) { return l.transId == transId; };
+    queried_.erase(std::remove_if(queried_.begin(), queried_.end(), gone), queried_.end());
+    shown_.erase(std::remove_if(shown_.begin(), shown_.end(), gone), shown_.end());
+    grid->setRows(shown_);
+    grid->reload();
+    grid->goFirst();
+    grid->setFocus();
+    grid->recount();
+}
+
+void ChargeListForm::editCurrent() {
+    const int slot = grid->currentSlot();
+    if (slot < 0) return;
+    // The receipt editor is the first charging form when it is there, else the second.
+    const QString editor = app_.screens->isRegistered(u"charge"_s) ? u"charge"_s : u"charge2"_s;
+    app_.screens->open(editor, {qint64(shown_[size_t(slot)].transId), QVariant::fromValue<QObject*>(this)});
+}
+
+}  // namespace tamsel

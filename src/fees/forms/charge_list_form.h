@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/xp_form.h"
+
+namespace tamsel {
+
+class ReportDate;
+class Tree;
+class XpCommand;
+class XpComboBox;
+class XpGrid;
+class XpTextBox;
+
+// One line of a receipt as the fee ledger lists it.
+struct LedgerLine {
+    DateTime transDate;
+    QString transCode;
+    QString childName;
+    QString childTypeName;
+    QString chargeName;
+    QString listUnit;
+    Money listCount;
+    Money listPrice;
+    Money listTotal;
+    QString listMemo;
+    QString transHandle;
+    QString transMode;
+    int childId = 0;
+    int childTypeId = 0;
+    QString childPinYin;
+    Id listId = 0;
+    Id transId = 0;
+};
+
+// The fee ledger: receipt lines of a date range, or of one child; voiding and editing a receipt.
+class ChargeListForm : public ReportForm {
+    Q_OBJECT
+  public:
+    ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    Tree* tree;
+    ReportDate* reportDate;
+    XpComboBox* mode;
+    XpComboBox* type;
+    XpTextBox* search;
+    XpGrid* grid;
+    XpCommand* voidButton;
+    XpCommand* editButton;
+    XpCommand* excel;
+    XpCommand* refButton;
+
+    const std::vector<LedgerLine>& rows() const { return shown_; }
+
+  public slots:
+    // The date-range view; a receipt editor runs it after its save.
+    void ref();
+    void voidCurrent();
+    void editCurrent();
+
+  private:
+    void query(const std::function<bool(const Trans&)>& keep);
+    void show(std::vector<LedgerLine> rows);
+    int childId_ = 0;
+    std::vector<LedgerLine> queried_;
+    std::vector<LedgerLine> shown_;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "fees/rules/receipt_save.h"
+#include "framework/xp_form.h"
+
+#include <QPointer>
+#include <QVariantList>
+
+class QDateEdit;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace tamsel {
+
+class XpCommand;
+class XpComboBox;
+class XpGrid;
+class XpLabel;
+class XpTextBox;
+class Price;
+
+// What the charging forms share: the header (number, date, child, class, fee level, balance, way of
+// payment, handler, memo), the list of lines with its totals row, the amounts due, owing and received, the
+// save, the printing and the next receipt. A form adds its own way of entering lines.
+class ReceiptForm : public OperationForm {
+    Q_OBJECT
+  public:
+    // args: an optional stored receipt's TransId and the calling form, whose refresh runs after a save.
+    ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
+                const QString& title, const QString& editTitle);
+
+    bool init() override;
+
+    bool editMode() const { return storedId_ != 0; }
+    bool saved() const { return saved_; }
+    const std::vector<ReceiptLine>& lines() const { return lines_; }
+    int childId() const;
+    ReceiptDraft draft() const;
+
+    // The controls, by the names the office knows them under.
+    XpTextBox* transCode;
+    QDateEdit* transDate;
+    XpTextBox* pinYin;
+    XpComboBox* childBox;
+    XpCommand* selectChild;
+    XpTextBox* childType;
+    XpComboBox* chargeLevel;
+    Price* prepayment;
+    XpLabel* label1;
+    XpComboBox* transMode;
+    XpComboBox* transHandle;
+    XpTextBox* transMemo;
+    XpGrid* grid;
+    QLineEdit* money1;
+    XpComboBox* arrearsSwitch;
+    Price* transArrears;
+    QLineEdit* money3;
+    XpCommand* save1;
+    XpCommand* printer;
+    XpCommand* newButton;
+
+    void chooseChild(int childId);
+    void saveReceipt();
+    void printReceipt();
+    void startNew();
+
+  protected:
+    // The form's line entry, put between the header and the list.
+    virtual QWidget* buildLineEntry() = 0;
+    // The lines a save and the print take; all by default.
+    virtual std::vector<ReceiptLine> linesToPrint() const { return lines_; }
+    // After a child is chosen (and after an edited receipt is read).
+    virtual void childChosen() {}
+    // "+", F11 and F12, each only while its button works.
+    virtual void plusKey() {}
+    virtual void f12Key() {}
+    virtual void lockLineEntry() {}
+    // The list changed: the grid and every total follow.
+    void linesChanged();
+    void showRefusal(const Refusal& r);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    std::vector<ReceiptLine> lines_;
+    QString screenName_;
+
+  private:
+    void buildHeader();
+    void buildTotals();
+    void fillChildren();
+    bool loadStored();
+    void refreshTotals();
+    Money sum() const;
+
+    Id storedId_ = 0;
+    Money collectedAtOpen_;
+    QPointer<QWidget> caller_;
+    QString title_;
+    QString editTitle_;
+    bool saved_ = false;
+    Money shownBalance_;  // as the child was chosen: what the receipt prints as the balance
+    std::optional<Money> bookedCash_;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,149 @@
+#include "fees/rules/money_moves.h"
+
+#include "core/transaction.h"
+#include "fees/rules/cash_flow.h"
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+Refusal stop(const QString& message, const QString& title = u"错误"_s, const QString& field = {}) {
+    return Refusal{message, title, MessageIcon::Critical, field, 0};
+}
+
+const QString kGone = u"数据可能已被删除！"_s;
+
+// Reads one row again from the file; false when it is gone.
+template <class Row>
+Result<bool> reread(Table<Row>& table, Id id) {
+    if (auto r = table.refreshRow(id); !r) return r.error();
+    return table.find(id) != nullptr;
+}
+
+}  // namespace
+
+MoveOutcome voidReceipt(AppContext& app, Id transId) {
+    MoveOutcome out;
+    Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.child);
+    auto there = reread(app.trans, transId);
+    if (!there) {
+        out.failed = there.error();
+        return out;
+    }
+    if (!*there) {
+        out.refused = stop(kGone);
+        return out;
+    }
+    const Trans t = *app.trans.find(transId);
+    try {
+        if (!t.transPrepaid.isZero()) {
+            auto child = reread(app.child, t.childId);
+            if (!child) {
+                out.failed = child.error();
+                return out;
+            }
+            if (*child) app.child.modify(t.childId, [&](Child& c) { c.prepayment += t.transPrepaid; });
+        }
+    } catch (const MoneyOverflow&) {
+        out.refused = stop(u"金额超出范围，请检查！"_s);
+        return out;
+    }
+    app.trans.remove(transId);
+    app.chargeList.removeIf([&](const ChargeList& l) { return l.transId == int(transId); });
+    app.cashFlow.removeIf([&](const CashFlow& f) {
+        return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == int(transId);
+    });
+    if (auto r = save.commit(); !r) {
+        out.failed = r.error();
+        return out;
+    }
+    out.done = true;
+    return out;
+}
+
+MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
+    MoveOutcome out;
+    if (d.childId < 1) {
+        out.refused = stop(u"请选择缴费幼儿！"_s, u"错误"_s, u"ChildId"_s);
+        return out;
+    }
+    Transaction save(app.conn, app.child, app.cashFlow);
+    auto there = reread(app.child, d.childId);
+    if (!there) {
+        out.failed = there.error();
+        return out;
+    }
+    if (!*there) {
+        out.refused = stop(kGone);
+        return out;
+    }
+    Money balance;
+    try {
+        balance = app.child.find(d.childId)->prepayment + d.amount;
+    } catch (const MoneyOverflow&) {
+        out.refused = stop(u"金额超出范围，请检查！"_s);
+        return out;
+    }
+    app.child.modify(d.childId, [&](Child& c) { c.prepayment = balance; });
+    if (auto r = appendCashFlow(app, {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
+                                      u"预缴款收入—"_s + d.childName.trimmed()});
+        !r) {
+        out.failed = r.error();
+        return out;
+    }
+    if (auto r = save.commit(); !r) {
+        out.failed = r.error();
+        return out;
+    }
+    if (newBalance) *newBalance = balance;
+    out.done = true;
+    return out;
+}
+
+MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsLeft) {
+    MoveOutcome out;
+    Transaction save(app.conn, app.oweList, app.trans, app.cashFlow);
+    auto there = reread(app.trans, c.transId);
+    if (!there) {
+        out.failed = there.error();
+        return out;
+    }
+    if (!*there) {
+        out.refused = stop(kGone);
+        return out;
+    }
+    const Money before = app.trans.find(c.transId)->transArrears;
+    const Money after = before - c.amount;
+    if (c.amount <= Money() || after < Money()) {
+        out.refused = stop(u"录入数据不正确，请检查！"_s, u"数据校验"_s, u"Price2"_s);
+        return out;
+    }
+    auto id = app.store.getNextId(u"OweList"_s);
+    if (!id) {
+        out.failed = id.error();
+        return out;
+    }
+    if (auto r = app.oweList.append(OweList{*id, app.clock->now(), before, c.amount, after, int(c.transId)});
+        !r) {
+        out.failed = r.error();
+        return out;
+    }
+    app.trans.modify(c.transId, [&](Trans& t) { t.transArrears = after; });
+    if (auto r = appendCashFlow(app, {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
+                                      u"欠款收款--"_s + c.childName.trimmed()});
+        !r) {
+        out.failed = r.error();
+        return out;
+    }
+    if (auto r = save.commit(); !r) {
+        out.failed = r.error();
+        return out;
+    }
+    if (arrearsLeft) *arrearsLeft = after;
+    out.done = true;
+    return out;
+}
+
+}  // namespace tamsel

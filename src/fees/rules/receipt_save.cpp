@@ -1,0 +1,283 @@
+#include "fees/rules/receipt_save.h"
+
+#include "core/transaction.h"
+#include "fees/rules/cash_flow.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+const QString kGone = u"数据可能已被删除！"_s;
+
+Refusal stop(const QString& message, const QString& field = {}, const QString& title = u"错误"_s) {
+    return Refusal{message, title, MessageIcon::Critical, field, 0};
+}
+
+// Where the receipt stands before the save.
+struct Standing {
+    bool usePrepayment = false;  // the setting
+    Money balance;               // the child's balance now
+    bool editingSameChild = false;
+    Money storedPrepaid;   // the stored receipt's take from the balance
+    Money storedReceived;  // the stored receipt's sum less arrears less collections
+};
+
+QString drawNote(Money received, Money balance) {
+    if (received > balance)
+        return u"本单实际应收款"_s + amountText(received) + u"元，扣除其预缴款"_s + amountText(balance) +
+               u"元，还需支付"_s + amountText(received - balance) + u"元。"_s;
+    return u"本单实际应收款"_s + amountText(received) +
+           u"元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额"_s + amountText(balance - received) +
+           u"元。"_s;
+}
+
+// The money of the receipt. Throws MoneyOverflow for figures out of range.
+Result<ReceiptMoney> work(const std::vector<ReceiptLine>& lines, Money typedArrears, Money collected,
+                          const Standing& at) {
+    ReceiptMoney m;
+    for (const ReceiptLine& l : lines) m.sum += l.total;
+    m.arrears = m.sum > Money() ? typedArrears : Money();
+    m.collected = collected;
+    if (m.sum > Money() && (m.arrears < Money() || (m.arrears > Money() && m.arrears > m.sum - collected)))
+        return failure(u"录入数据不正确，请检查！"_s);
+    m.received = m.sum - m.arrears - collected;
+    m.balance = at.balance;
+
+    if (at.editingSameChild) {
+        // The receipt keeps what it took, up to what it now receives; the rest goes back to the balance.
+        const Money now = std::max(m.received, Money());
+        const Money before = std::max(at.storedReceived, Money());
+        const Money keep = std::min(at.storedPrepaid, now);
+        m.balance += at.storedPrepaid - keep;
+        Money more;
+        if (now > before && at.usePrepayment && m.balance > Money()) {
+            const Money rise = now - before;
+            more = std::min(rise, m.balance);
+            m.note = drawNote(rise, m.balance);
+            m.balance -= more;
+        }
+        m.prepaid = keep + more;
+        m.cash = m.received - m.prepaid;
+        return m;
+    }
+
+    if (at.usePrepayment && !at.balance.isZero() && m.sum > Money() && m.received >= Money()) {
+        m.note = drawNote(m.received, at.balance);
+        if (m.received > at.balance) {
+            m.prepaid = at.balance;
+            m.balance = Money();
+        } else {
+            m.prepaid = m.received;
+            m.balance = at.balance - m.received;
+        }
+    }
+    m.cash = m.received - m.prepaid;
+    return m;
+}
+
+Result<std::optional<Trans>> storedTrans(AppContext& app, Id transId) {
+    auto rows =
+        app.conn.query(u"SELECT ChildId, TransSum, TransArrears, TransPrepaid FROM Trans WHERE TransId=?"_s,
+                       {qint64(transId)});
+    if (!rows) return rows.error();
+    if (rows->empty()) return std::optional<Trans>();
+    auto number = [](const Value& v) { return std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0; };
+    Trans t;
+    t.transId = transId;
+    t.childId = int(number(rows->rows[0][0]));
+    t.transSum = Money::fromRaw(number(rows->rows[0][1]));
+    t.transArrears = Money::fromRaw(number(rows->rows[0][2]));
+    t.transPrepaid = Money::fromRaw(number(rows->rows[0][3]));
+    return std::optional<Trans>(t);
+}
+
+Result<bool> exists(AppContext& app, const QString& sql, qint64 id) {
+    auto rows = app.conn.query(sql, {id});
+    if (!rows) return rows.error();
+    return !rows->empty();
+}
+
+Verdict checkInput(const ReceiptDraft& d, const std::vector<ReceiptLine>& lines) {
+    if (d.code.trimmed().isEmpty()) return stop(u"请输入单号！"_s, u"TransCode"_s);
+    if (d.childId < 1) return stop(u"请选择缴费幼儿！"_s, u"ChildId"_s);
+    if (lines.empty()) return stop(u"不能保存没有数据的单据！"_s);
+    return std::nullopt;
+}
+
+Refusal badFigures(const QString& message) {
+    if (message == u"录入数据不正确，请检查！"_s) return stop(message, u"TransArrears"_s, u"数据校验"_s);
+    return stop(message);
+}
+
+}  // namespace
+
+std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines) {
+    std::vector<ReceiptLine> kept;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [](const ReceiptLine& l) { return !l.count.isZero(); });
+    return kept;
+}
+
+Result<Money> collectedOn(AppContext& app, Id transId) {
+    auto rows =
+        app.conn.query(u"SELECT coalesce(sum(Price2), 0) FROM OweList WHERE TransId=?"_s, {qint64(transId)});
+    if (!rows) return rows.error();
+    const Value& v = rows->rows[0][0];
+    return Money::fromRaw(std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0);
+}
+
+Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft) {
+    Standing at;
+    at.usePrepayment = app.settings.prepayment == u"是"_s;
+    if (const Child* c = app.child.find(draft.childId)) at.balance = c->prepayment;
+    Money collected;
+    if (draft.storedId != 0) {
+        collected = draft.collectedAtOpen;
+        if (const Trans* t = app.trans.find(draft.storedId)) {
+            if (t->childId == draft.childId) {
+                at.editingSameChild = true;
+                at.storedPrepaid = t->transPrepaid;
+                at.storedReceived = t->transSum - t->transArrears - collected;
+            }
+        }
+    }
+    try {
+        return work(storedLines(draft.lines), draft.arrears, collected, at);
+    } catch (const MoneyOverflow&) {
+        return failure(u"金额超出范围，请检查！"_s);
+    }
+}
+
+ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
+    ReceiptSaveOutcome out;
+    const std::vector<ReceiptLine> lines = storedLines(draft.lines);
+    if ((out.refused = checkInput(draft, lines))) return out;
+
+    Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.oweList, app.child);
+    auto fail = [&](const Error& e) {
+        save.rollback();
+        out.failed = e;
+        return out;
+    };
+    auto refuse = [&](Refusal r) {
+        save.rollback();
+        out.refused = std::move(r);
+        return out;
+    };
+    if (!save.started()) return fail(app.conn.lastError());
+
+    // The child and the fee items must still be there.
+    auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
+    if (!childThere) return fail(childThere.error());
+    if (!*childThere) return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
+    for (const ReceiptLine& l : lines) {
+        auto itemThere = exists(app, u"SELECT 1 FROM ChargeItem WHERE chargeId=?"_s, l.chargeId);
+        if (!itemThere) return fail(itemThere.error());
+        if (!*itemThere)
+            return refuse(stop(u"收费项目“"_s + l.name.trimmed() + u"”已被删除，请删除此行后再保存！"_s));
+    }
+
+    Standing at;
+    at.usePrepayment = app.settings.prepayment == u"是"_s;
+    Money collected;
+    std::optional<Trans> stored;
+    if (draft.storedId != 0) {
+        auto read = storedTrans(app, draft.storedId);
+        if (!read) return fail(read.error());
+        stored = *read;
+        auto hasLines = exists(app, u"SELECT 1 FROM ChargeList WHERE TransId=?"_s, draft.storedId);
+        if (!hasLines) return fail(hasLines.error());
+        if (!stored || !*hasLines) return refuse(stop(kGone));
+        auto c = collectedOn(app, draft.storedId);
+        if (!c) return fail(c.error());
+        collected = *c;
+        if (collected != draft.collectedAtOpen)
+            return refuse(stop(u"此单据打开后又收过欠款，请关闭后重新打开再修改！"_s));
+    }
+
+    // Balances as they stand in the file, not as an open form last showed them.
+    for (int id : {draft.childId, stored ? stored->childId : 0})
+        if (id > 0)
+            if (auto r = app.child.refreshRow(id); !r) return fail(r.error());
+
+    try {
+        if (stored) {
+            if (stored->childId == draft.childId) {
+                at.editingSameChild = true;
+                at.storedPrepaid = stored->transPrepaid;
+                at.storedReceived = stored->transSum - stored->transArrears - collected;
+            } else if (!stored->transPrepaid.isZero()) {
+                // What the receipt took goes back to the child it was taken from.
+                app.child.modify(stored->childId, [&](Child& c) { c.prepayment += stored->transPrepaid; });
+            }
+        }
+        if (const Child* c = app.child.find(draft.childId)) at.balance = c->prepayment;
+
+        auto money = work(lines, draft.arrears, collected, at);
+        if (!money) return refuse(badFigures(money.error().text));
+
+        auto transId = app.store.getNextId(u"trans"_s);
+        if (!transId) return fail(transId.error());
+
+        if (stored) {
+            const Id old = draft.storedId;
+            if (auto r = app.trans.refreshRow(old); !r) return fail(r.error());
+            app.trans.remove(old);
+            app.chargeList.removeIf([&](const ChargeList& l) { return l.transId == old; });
+            app.cashFlow.removeIf([&](const CashFlow& f) {
+                return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == old;
+            });
+            std::vector<Id> owes;
+            for (const OweList& o : app.oweList)
+                if (o.transId == old) owes.push_back(o.oweListId);
+            for (Id o : owes) app.oweList.modify(o, [&](OweList& row) { row.transId = *transId; });
+        }
+
+        Trans t;
+        t.transId = *transId;
+        t.childId = draft.childId;
+        t.userId = app.userId;
+        t.transCode = draft.code.trimmed();
+        t.transDate = draft.date.dateOnly();
+        t.transMemo = draft.memo.trimmed();
+        t.transMode = draft.mode;
+        t.transHandle = draft.handle;
+        t.transSum = money->sum;
+        t.transArrears = money->arrears;
+        t.transPrepaid = money->prepaid;
+        if (auto r = app.trans.append(std::move(t)); !r) return fail(r.error());
+
+        for (const ReceiptLine& l : lines) {
+            auto listId = app.store.getNextId(u"chargelist"_s);
+            if (!listId) return fail(listId.error());
+            ChargeList row{*listId, int(*transId), l.chargeId, l.unit, l.price, l.count, l.total, l.memo};
+            if (auto r = app.chargeList.append(std::move(row)); !r) return fail(r.error());
+        }
+
+        if (!money->cash.isZero()) {
+            const QString memo =
+                (money->cash > Money() ? u"收费收入—"_s : u"退还收费—"_s) + draft.childName.trimmed();
+            if (auto r = appendCashFlow(app, {CashFlowType::Receipt, int(*transId), draft.date, money->cash,
+                                              draft.mode, draft.handle, memo});
+                !r)
+                return fail(r.error());
+        }
+        if (app.child.find(draft.childId) && money->balance != app.child.find(draft.childId)->prepayment)
+            app.child.modify(draft.childId, [&](Child& c) { c.prepayment = money->balance; });
+
+        if (auto r = save.commit(); !r) {
+            out.failed = r.error();
+            return out;
+        }
+        out.saved = SavedReceipt{*transId, *money};
+        return out;
+    } catch (const MoneyOverflow&) {
+        return refuse(stop(u"金额超出范围，请检查！"_s));
+    }
+}
+
+}  // namespace tamsel

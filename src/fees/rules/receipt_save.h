@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "core/refusal.h"
+#include "platform/money.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace tamsel {
+
+struct ReceiptLine {
+    int chargeId = 0;
+    QString name;
+    QString unit;
+    Money count;
+    Money price;
+    Money total;
+    QString memo;
+};
+
+// A receipt as a charging form or the receipt editor holds it.
+struct ReceiptDraft {
+    Id storedId = 0;        // the receipt being edited; 0 for a new one
+    Money collectedAtOpen;  // the editor: what had been collected on it when it was read
+    QString code;
+    DateTime date;
+    int childId = 0;
+    QString childName;
+    QString memo;
+    QString mode;
+    QString handle;
+    Money arrears;  // as typed; the switch on "否" gives 0
+    std::vector<ReceiptLine> lines;
+};
+
+// What the save books, worked out from the books as they stand.
+struct ReceiptMoney {
+    Money sum;        // the sum of the lines
+    Money arrears;    // left owing, as it will be stored
+    Money collected;  // collections already made on the receipt being edited
+    Money received;   // sum less arrears less collections
+    Money prepaid;    // taken from the child's balance
+    Money cash;       // booked in the cash journal; below 0 a refund
+    Money balance;    // the child's balance after the save
+    QString note;     // the prepayment message, empty when none is due
+};
+
+struct SavedReceipt {
+    Id transId = 0;
+    ReceiptMoney money;
+};
+
+// A save ends in one of three ways: saved, refused (the message, nothing written) or failed in the database.
+struct ReceiptSaveOutcome {
+    std::optional<SavedReceipt> saved;
+    Verdict refused;
+    std::optional<Error> failed;
+};
+
+// The lines that a save stores: those whose quantity is not 0.
+std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines);
+
+// What the save would book now, for the form's "本单实收". Refused when the figures cannot be saved.
+Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft);
+
+// Stores the receipt as one transaction: a new one, or the edited one under a new id with its collections.
+ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft);
+
+// The sum of Price2 of the receipt's collections, read from the file.
+Result<Money> collectedOn(AppContext& app, Id transId);
+
+}  // namespace tamsel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/app_context.h"
+#include "fees/rules/receipt_save.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tamsel::test {
+
+// A book with a few children, and the checks that its money adds up, read by SQL from the file.
+class FeeBook {
+  public:
+    FeeBook();
+    AppContext& app() { return book.app(); }
+
+    // Adds a child of class 1 and fee level 1 with an opening balance (counted as a deposit).
+    int addChild(const QString& name, qint64 balanceYuan = 0, const QString& status = QStringLiteral("在园"));
+    ReceiptDraft draft(int childId, std::vector<std::pair<int, qint64>> itemsAndCount,
+                       qint64 arrearsYuan = 0);
+    Money money(qint64 yuan) const { return Money::fromInt(yuan); }
+    qint64 number(const QString& sql);
+    Money amount(const QString& sql) { return Money::fromRaw(number(sql)); }
+    Money balance(int childId);
+    // Every receipt: its sum is its lines; sum − arrears = its cash + what it took + its collections.
+    // Every child: the balance is its deposits less what its receipts took.
+    void expectBooksAddUp();
+    // A write to the table raises.
+    void breakTable(const QString& table);
+    void mendTable(const QString& table);
+
+    Book book;
+    std::map<int, Money> deposits;
+};
+
+}  // namespace tamsel::test

@@ -1,0 +1,105 @@
+#include "books.h"
+#include "fees/forms/charge_list_form.h"
+#include "framework/buttons.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/text_boxes.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LedgerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fees.app().screens = &fees.book.screens;
+        first = fees.addChild(u"王梓涵"_s, 1000);
+        second = fees.addChild(u"李思琪"_s);
+        fees.app().child.modify(second, [](Child& c) { c.childPinYin = u"LSQ"_s; });
+        ASSERT_TRUE(fees.app().child.writeBackRow(second).ok());
+        taking = save(fees.draft(first, {{1, 1}, {2, 2}}));  // takes the 1000
+        ReceiptDraft bank = fees.draft(second, {{3, 1}, {2, -1}});
+        bank.mode = u"银行转账"_s;  // stored cut to 银行转
+        refund = save(bank);
+    }
+    Id save(const ReceiptDraft& d) {
+        auto out = saveReceipt(fees.app(), d);
+        EXPECT_TRUE(out.saved);
+        return out.saved ? out.saved->transId : 0;
+    }
+    test::FeeBook fees;
+    QWidget owner;
+    int first = 0, second = 0;
+    Id taking = 0, refund = 0;
+};
+
+TEST_F(LedgerTest, ListsLinesAndNarrowsOneWayAtATime) {
+    ChargeListForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    EXPECT_EQ(form.grid->shownCount(), 4);
+    EXPECT_EQ(form.grid->totalText(8), u"1415.50"_s);
+    form.type->setCurrentIndex(2);
+    emit form.type->activated(2);
+    EXPECT_EQ(form.grid->shownCount(), 1);
+    EXPECT_EQ(form.grid->totalText(8), u"-15.50"_s);
+    QTest::keyClicks(form.search, u"lsq"_s);
+    EXPECT_EQ(form.grid->shownCount(), 2);  // the search replaces the type
+    form.mode->setCurrentText(u"银行转账"_s);
+    form.mode->addItem(u"银行转账"_s);
+    form.mode->setCurrentIndex(form.mode->count() - 1);
+    emit form.mode->activated(form.mode->currentIndex());
+    EXPECT_EQ(form.grid->shownCount(), 2);
+    EXPECT_EQ(form.grid->totalText(8), u"184.50"_s);
+
+    ChargeListForm one(fees.app(), &owner, {first});
+    ASSERT_TRUE(one.init());
+    EXPECT_EQ(one.grid->shownCount(), 2);
+}
+
+TEST_F(LedgerTest, AVoidGivesTheBalanceBackAndRemovesEveryLineOfTheReceipt) {
+    ChargeListForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    form.search->setText(u"保教"_s);
+    emit form.search->textEdited(form.search->text());
+    ASSERT_EQ(form.grid->shownCount(), 1);
+    form.grid->setCurrentSlot(form.grid->slotAt(0));
+    fees.book.messages.expect(u"你确定要删除此数据吗？"_s, false);
+    QTest::mouseClick(form.voidButton, Qt::LeftButton);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans"_s), 2);
+    fees.book.messages.expect(u"你确定要删除此数据吗？"_s);
+    QTest::mouseClick(form.voidButton, Qt::LeftButton);
+    EXPECT_EQ(fees.balance(first), Money::fromInt(1000));
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans"_s), 1);
+    form.search->clear();
+    emit form.search->textEdited(QString());
+    EXPECT_EQ(form.grid->shownCount(), 2);  // the hidden 伙食费 line went with its receipt
+    fees.expectBooksAddUp();
+
+    // A receipt voided elsewhere meanwhile.
+    form.grid->setCurrentSlot(form.grid->slotAt(0));
+    fees.book.sql(u"DELETE FROM Trans"_s);
+    fees.book.messages.expect(u"你确定要删除此数据吗？"_s).expect(u"数据可能已被删除！"_s);
+    QTest::mouseClick(form.voidButton, Qt::LeftButton);
+}
+
+TEST_F(LedgerTest, EditOpensTheReceiptEditorWithTheLedgerAsCaller) {
+    ChargeListForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    form.grid->setCurrentSlot(form.grid->slotAt(0));
+    QTest::mouseClick(form.editButton, Qt::LeftButton);
+    ASSERT_FALSE(fees.book.screens.opened.empty());
+    const auto& [name, args] = fees.book.screens.opened.back();
+    EXPECT_EQ(name, u"charge"_s);
+    EXPECT_EQ(args.value(0).toLongLong(), taking);
+    EXPECT_EQ(args.value(1).value<QObject*>(), &form);
+    // The editor's save runs the ledger's refresh, which shows the new receipt.
+    fees.book.sql(u"UPDATE ChargeList SET ListTotal = 0"_s);
+    ASSERT_TRUE(fees.app().chargeList.fill().ok());
+    QMetaObject::invokeMethod(&form, "ref");
+    EXPECT_EQ(form.grid->totalText(8), u"0.00"_s);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "finance/forms/handle_form.h"
+#include "framework/buttons.h"
+#include "framework/grid/xp_grid.h"
+#include "support/fixture.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 count(test::Book& book, const QString& sql) {
+    auto rows = book.app().conn.query(sql);
+    return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
+}
+
+TEST(PayModes, CashStaysFirstAndCannotBeDeleted) {
+    test::Book book;
+    book.open();
+    book.app().userId = 0;
+    book.sql(u"INSERT INTO PayMode VALUES (2, '现金支票'), (3, '银行转账')"_s);
+    ASSERT_TRUE(book.app().store.writeValue(u"PayMode"_s, u"3"_s).ok());
+    ASSERT_TRUE(book.app().payMode.fill().ok());
+    QWidget owner;
+    PayModeForm form(book.app(), &owner);
+    ASSERT_TRUE(form.init());
+    for (int row : {0, 1}) {
+        form.grid()->setCurrentSlot(form.grid()->slotAt(row));
+        book.messages.expect(u"对不起，此项为系统内置数据，不允许删除！"_s);
+        QTest::mouseClick(form.deleteButton, Qt::LeftButton);
+    }
+    form.grid()->setCurrentSlot(form.grid()->slotAt(2));
+    book.messages.expect(u"确定要删除此数据吗？"_s);
+    QTest::mouseClick(form.deleteButton, Qt::LeftButton);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM PayMode"_s), 2);
+
+    QTest::mouseClick(form.edit, Qt::LeftButton);
+    form.grid()->model()->setData(form.grid()->model()->index(0, 1), u"现钞"_s);
+    book.messages.expect(u"对不起，第一项“现金”为系统内置项目，不允许修改！"_s);
+    QTest::mouseClick(form.over, Qt::LeftButton);
+    EXPECT_TRUE(form.editing());
+    form.grid()->model()->setData(form.grid()->model()->index(0, 1), u"现金"_s);
+    QTest::mouseClick(form.add, Qt::LeftButton);
+    QTest::mouseClick(form.over, Qt::LeftButton);
+    EXPECT_FALSE(form.editing());
+    EXPECT_EQ(count(book, u"SELECT max(ID) FROM PayMode"_s), 4);  // above the built-in 1 and the others
+}
+
+}  // namespace
