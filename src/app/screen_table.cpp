@@ -6,6 +6,8 @@
 #include "children/forms/department_form.h"
 #include "children/forms/position_form.h"
 #include "children/forms/select_child_form.h"
+#include "children/forms/staff_edit_form.h"
+#include "children/forms/staff_form.h"
 #include "core/procedures.h"
 #include "framework/screen_registry.h"
 
@@ -23,6 +25,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SelectChildForm>(u"selectchild"_s, ScreenRegistry::Kind::Modal);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
+    registry.add<StaffForm>(u"teacher"_s);
+    registry.add<StaffEditForm>(u"teacheredit"_s, ScreenRegistry::Kind::Modal);
 }
 
 }  // namespace tamsel
