@@ -2,8 +2,10 @@
 
 #include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
+#include "children/forms/birthday_form.h"
 #include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
+#include "children/forms/guardian_form.h"
 #include "children/forms/position_form.h"
 #include "children/forms/select_child_form.h"
 #include "children/forms/staff_edit_form.h"
@@ -25,6 +27,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SelectChildForm>(u"selectchild"_s, ScreenRegistry::Kind::Modal);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
+    registry.add<GuardianForm>(u"parents"_s);
+    registry.add<BirthdayForm>(u"birthday"_s);
     registry.add<StaffForm>(u"teacher"_s);
     registry.add<StaffEditForm>(u"teacheredit"_s, ScreenRegistry::Kind::Modal);
 }
