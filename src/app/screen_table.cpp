@@ -2,6 +2,8 @@
 
 #include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
+#include "children/forms/assess_edit_form.h"
+#include "children/forms/assess_list_form.h"
 #include "children/forms/birthday_form.h"
 #include "children/forms/child_type_form.h"
 #include "children/forms/department_form.h"
@@ -31,6 +33,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<BirthdayForm>(u"birthday"_s);
     registry.add<StaffForm>(u"teacher"_s);
     registry.add<StaffEditForm>(u"teacheredit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<AssessEditForm>(u"assess"_s);
+    registry.add<AssessListForm>(u"assesslist"_s);
 }
 
 }  // namespace tamsel
