@@ -10,6 +10,9 @@
 #include "children/forms/guardian_form.h"
 #include "children/forms/position_form.h"
 #include "children/forms/select_child_form.h"
+#include "children/forms/select_sms_form.h"
+#include "children/forms/send_sms_form.h"
+#include "children/forms/sms_texts_form.h"
 #include "children/forms/staff_edit_form.h"
 #include "children/forms/staff_form.h"
 #include "core/procedures.h"
@@ -35,6 +38,9 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<StaffEditForm>(u"teacheredit"_s, ScreenRegistry::Kind::Modal);
     registry.add<AssessEditForm>(u"assess"_s);
     registry.add<AssessListForm>(u"assesslist"_s);
+    registry.add<SendSmsForm>(u"sendsms"_s);
+    registry.add<SelectSmsForm>(u"selectsms"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SmsTextsForm>(u"sms"_s);
 }
 
 }  // namespace tamsel
