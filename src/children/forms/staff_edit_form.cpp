@@ -82,6 +82,14 @@ StaffEditForm::StaffEditForm(AppContext& app, QWidget* parent, const QVariantLis
         grid->addWidget(control, at / 3, (at % 3) * 2 + 1);
         ++at;
     };
+    // Long texts take a row of their own.
+    const auto placeWide = [&](const QString& caption, QWidget* control) {
+        at = (at + 2) / 3 * 3;
+        place(caption, control);
+        grid->removeWidget(control);
+        grid->addWidget(control, (at - 1) / 3, 1, 1, 5);
+        at = (at + 2) / 3 * 3;
+    };
 
     department_ = new XpComboBox(this);
     for (const Department& d : app_.department) department_->addItem(d.depaName.trimmed(), qint64(d.depaId));
@@ -112,8 +120,8 @@ StaffEditForm::StaffEditForm(AppContext& app, QWidget* parent, const QVariantLis
     place(u"当前状态"_s, combo(u"当前状态"_s, choices::staffStatuses()));
     place(u"教工编码"_s, textBox(u"教工编码"_s));
     place(u"QQ"_s, textBox(u"QQ"_s));
-    place(u"家庭地址"_s, textBox(u"家庭地址"_s));
-    place(u"备注"_s, textBox(u"备注"_s));
+    placeWide(u"家庭地址"_s, textBox(u"家庭地址"_s));
+    placeWide(u"备注"_s, textBox(u"备注"_s));
     grid->setRowStretch(at / 3 + 1, 1);
 
     photo_ = new PhotoBox(app_, u"选择教职员工照片，照片大小请控制在200K以内"_s, this);
