@@ -1031,6 +1031,7 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
         Leave l;
         l.leaveId = leaves.rows() + 1;
         l.leaveName = k->row.childName;
+        l.leaveChildId = int(k->row.childId);
         l.leavePinYin = k->row.childPinYin;
         l.leaveSex = k->row.childSex;
         l.leaveKey = k->row.childKey;

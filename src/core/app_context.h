@@ -15,6 +15,8 @@
 
 namespace tamsel {
 
+class PrinterCatalog;
+
 // The state of the run that every screen reads and writes: the connection, one data object per table, the
 // settings, who is working, and the services that reach outside the program. There are no other globals.
 class AppContext {
@@ -72,6 +74,8 @@ class AppContext {
     Screens* screens = nullptr;
     WaitNotice* wait = nullptr;
     FilePicker* files = nullptr;
+    // The printers; the system's own when none is set.
+    PrinterCatalog* printers = nullptr;
     // Each grid's column widths and hidden columns, from run to run.
     KeyedStore* layouts = nullptr;
 

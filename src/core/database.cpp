@@ -184,7 +184,12 @@ Result<void> updateData(Connection& conn) {
             }
         }
     }
-    return conn.commitTrans();
+    if (auto r = conn.commitTrans(); !r) return r;
+
+    // The child of a leaving record, which a name alone does not tell when two share it.
+    if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
+        if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
+    return {};
 }
 
 }  // namespace tamsel

@@ -1,5 +1,7 @@
 #include "core/settings_store.h"
 
+#include "platform/secrets.h"
+
 #include <QDir>
 
 using namespace Qt::StringLiterals;
@@ -101,9 +103,15 @@ Result<Settings> screenSettings(SettingsStore& store, const QString& programFold
         if (!value) return value.error();
         *e.target = *value;
     }
+    // The gateway password is kept sealed; a value this machine cannot open counts as empty.
+    s.smsPassword = SecretBox(smsKeyFile(programFolder)).open(s.smsPassword);
     s.autoBackup = autoBackup == u".T."_s;
     s.backupTimes = int(SettingsStore::integerPart(backupTimes));
     return s;
+}
+
+QString smsKeyFile(const QString& programFolder) {
+    return QDir(programFolder).filePath(u"Secret.key"_s);
 }
 
 }  // namespace tamsel

@@ -53,5 +53,7 @@ struct Settings {
 
 // Reads the 16 settings in their order, creating missing ones with their defaults.
 Result<Settings> screenSettings(SettingsStore& store, const QString& programFolder);
+// The key that seals the SMS gateway's password: a file of the program folder, never in a backup.
+QString smsKeyFile(const QString& programFolder);
 
 }  // namespace tamsel

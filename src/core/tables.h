@@ -101,6 +101,8 @@ struct Leave {
     QString leaveSex;
     QString leaveTel;
     QString leaveUnit;
+    // The child who left; 0 on records from before it was kept, which are known by name only.
+    int leaveChildId = 0;
 };
 template <>
 inline constexpr auto schema<Leave> =
@@ -110,7 +112,8 @@ inline constexpr auto schema<Leave> =
                  text(&Leave::leaveName, "LeaveName", 10), text(&Leave::leaveParents, "LeaveParents", 10),
                  text(&Leave::leavePinYin, "LeavePinYin", 10), text(&Leave::leaveReason, "LeaveReason", 100),
                  text(&Leave::leaveRelation, "LeaveRelation", 10), text(&Leave::leaveSex, "LeaveSex", 2),
-                 text(&Leave::leaveTel, "LeaveTel", 30), text(&Leave::leaveUnit, "LeaveUnit", 50));
+                 text(&Leave::leaveTel, "LeaveTel", 30), text(&Leave::leaveUnit, "LeaveUnit", 50),
+                 integer(&Leave::leaveChildId, "LeaveChildId"));
 
 struct Department {
     Id depaId = 0;

@@ -4,6 +4,8 @@
 #include "core/transaction.h"
 #include "framework/class_tree.h"
 #include "framework/labels.h"
+#include "framework/print/print_dialog.h"
+#include "framework/report_date.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
@@ -45,14 +47,16 @@ EditForm::EditForm(AppContext& app, QWidget* parent, QString module, const QStri
     over = new Over(this);
     cancel = new Cancel(this);
     excel = new Excel(this);
+    printer = new Printer(this);
+    printer->hide();
     ref = new Ref(this);
     exit = new Exit(this);
     for (QPushButton* b : {static_cast<QPushButton*>(add), static_cast<QPushButton*>(edit),
                            static_cast<QPushButton*>(deleteButton), static_cast<QPushButton*>(over),
                            static_cast<QPushButton*>(cancel)})
         leftButtons_->addWidget(b);
-    for (QPushButton* b :
-         {static_cast<QPushButton*>(excel), static_cast<QPushButton*>(ref), static_cast<QPushButton*>(exit)})
+    for (QPushButton* b : {static_cast<QPushButton*>(excel), static_cast<QPushButton*>(printer),
+                           static_cast<QPushButton*>(ref), static_cast<QPushButton*>(exit)})
         rightButtons_->addWidget(b);
     buttons->addLayout(leftButtons_);
     buttons->addStretch(1);
@@ -143,10 +147,26 @@ XpTextBox* EditForm::addQuickSearch(const QString& tooltip,
     return box;
 }
 
+ReportDate* EditForm::addDateRange() {
+    auto* bar = new ReportDate(app_, this);
+    bar->setObjectName(u"reportdate"_s);
+    auto* row = new QHBoxLayout;
+    row->addWidget(bar);
+    row->addStretch(1);
+    body_->insertLayout(0, row);
+    ref->hide();
+    return bar;
+}
+
 void EditForm::exportAs(const QString& defaultName) {
     excel->setEnabled(true);
     connect(excel, &QPushButton::clicked, this,
             [this, defaultName] { toExcel(app_, *xpgrid1, defaultName); });
+}
+
+void EditForm::printAs(const QString& title) {
+    printer->show();
+    connect(printer, &QPushButton::clicked, this, [this, title] { openPrint(app_, *xpgrid1, title); });
 }
 
 void EditForm::useSeparateEditor() {

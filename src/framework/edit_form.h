@@ -12,6 +12,7 @@ class QHBoxLayout;
 namespace tamsel {
 
 class QuickSearch;
+class ReportDate;
 class TitleBand;
 class Tree;
 class XpTextBox;
@@ -70,8 +71,12 @@ class EditForm : public XpForm {
     // The box "快速查找：" over the grid: at every change the list keeps the rows whose fields match.
     XpTextBox* addQuickSearch(const QString& tooltip,
                               std::function<bool(int slot, const QuickSearch&)> matches);
+    // A list of a date range: the bar above the list presses the refresh button, which stays hidden.
+    ReportDate* addDateRange();
     // The export button writes the grid as shown under the default file name.
     void exportAs(const QString& defaultName);
+    // The print button, shown only on lists that print, opens the print dialog with the grid and the title.
+    void printAs(const QString& title);
     // The row over the grid that holds the search box and the screen's own controls.
     QHBoxLayout* toolRow();
 
@@ -89,6 +94,7 @@ class EditForm : public XpForm {
     Cancel* cancel;
     Exit* exit;
     Excel* excel;
+    Printer* printer;
     Ref* ref;
 
   protected:

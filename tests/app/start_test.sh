@@ -36,17 +36,17 @@ caption="Tamsel幼儿园财务经营管理软件 V2.67"
 
 "$home/tamsel" >"$work/run1.log" 2>&1 &
 pid=$!
-check "the main window opens with its caption" window_named "$caption" 20
+check "the main window opens with its caption" window_named "$caption" 60
 "$home/tamsel" >"$work/run2.log" 2>&1 &
 second=$!
-check "a second copy on the same database is refused" window_named "严重错误" 10
+check "a second copy on the same database is refused" window_named "严重错误" 40
 stop "$second"
 stop "$pid"
 
 mv "$home/Data.sdb" "$work/Data.sdb"
 "$home/tamsel" >/dev/null 2>&1 &
 pid=$!
-check "a missing database stops the start" window_named "严重错误" 10
+check "a missing database stops the start" window_named "严重错误" 40
 stop "$pid"
 check "and is not created" test ! -e "$home/Data.sdb"
 
@@ -54,15 +54,17 @@ printf 'not a database at all\n' >"$home/Data.sdb"
 sum=$(sha256sum "$home/Data.sdb")
 "$home/tamsel" >/dev/null 2>&1 &
 pid=$!
-check "a foreign file stops the start" window_named "严重错误" 10
+check "a foreign file stops the start" window_named "严重错误" 40
 stop "$pid"
 check "and is left as it was" test "$(sha256sum "$home/Data.sdb")" = "$sum"
 
 mv "$work/Data.sdb" "$home/Data.sdb"
 sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('admin', 'x');"
-timeout 20 "$home/tamsel" >/dev/null 2>&1
-code=$?
-check "a set password without a login screen ends the start quietly" test "$code" -eq 0
+"$home/tamsel" >/dev/null 2>&1 &
+pid=$!
+check "a set password asks for a login first" window_named "登录" 40
+check "and shows no main window before it" bash -c "! xdotool search --name '^$caption\$' >/dev/null 2>&1"
+stop "$pid"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -42,6 +42,23 @@ TEST(Upgrade, BringsTheOldestBookUpToDate) {
     for (TableBase* t : app.tables()) EXPECT_TRUE(t->readable()) << t->name();
 }
 
+TEST(Upgrade, GivesOlderLeavingRecordsTheColumnOfTheirChild) {
+    test::Book book;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        for (const QString& sql : {u"ALTER TABLE Leave DROP COLUMN LeaveChildId"_s,
+                                   u"INSERT INTO Leave (LeaveId, LeaveName) VALUES (1, '王芳')"_s})
+            ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+    }
+    book.open();
+    AppContext& app = book.app();
+    ASSERT_TRUE(app.leave.readable());
+    ASSERT_NE(app.leave.find(1), nullptr);
+    EXPECT_EQ(app.leave.find(1)->leaveName, u"王芳"_s);
+    EXPECT_EQ(app.leave.find(1)->leaveChildId, 0);
+}
+
 TEST(Upgrade, LeavesACompleteBookUntouched) {
     test::Book book;
     const QByteArray before = hashOf(book.databasePath());

@@ -5,6 +5,7 @@
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
+#include "framework/print/print_dialog.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
@@ -70,8 +71,9 @@ AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantL
     edit = new Edit(this);
     deleteButton = new DeleteButton(this);
     excel = new Excel(this);
+    printer = new Printer(this);
     auto* exit = new Exit(this);
-    for (QWidget* b : std::initializer_list<QWidget*>{ref, edit, deleteButton, excel, exit})
+    for (QWidget* b : std::initializer_list<QWidget*>{ref, edit, deleteButton, excel, printer, exit})
         buttons->addWidget(b);
     body()->addLayout(buttons);
 
@@ -99,6 +101,7 @@ AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantL
     connect(grid_, &XpGrid::activatedRow, this, [this](int) { edit->click(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { onDelete(); });
     connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid_, u"员工测评记录表"_s); });
+    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid_, u"员工测评记录表"_s); });
     resize(1100, 620);
 }
 

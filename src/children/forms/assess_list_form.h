@@ -9,6 +9,7 @@ class DepartmentList;
 class DeleteButton;
 class Edit;
 class Excel;
+class Printer;
 class Ref;
 class ReportDate;
 class XpComboBox;
@@ -34,6 +35,7 @@ class AssessListForm : public ReportForm {
     Edit* edit;
     DeleteButton* deleteButton;
     Excel* excel;
+    Printer* printer;
 
   private:
     Id currentId() const;

@@ -45,6 +45,7 @@ ChildForm::ChildForm(AppContext& app, QWidget* parent, const QVariantList&)
              &RosterRow::childId);
     useSeparateEditor();
     exportAs(u"幼儿资料"_s);
+    printAs(u"宝宝资料"_s);
 
     tree_ = addTree();
     connect(tree_, &Tree::clicked, this, [this](const QString& key) {

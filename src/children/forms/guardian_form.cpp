@@ -31,6 +31,7 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
              &GuardianListRow::parentsId);
     useSeparateEditor();
     exportAs(u"家长信息汇总表"_s);
+    printAs(u"家长信息汇总表"_s);
     edit->setCaption(u"修改(&M)"_s);
     // Guardians are kept in the child editor; here they are only looked up.
     for (XpCommand* b : std::initializer_list<XpCommand*>{add, edit, deleteButton, ref}) b->setEnabled(false);

@@ -41,6 +41,7 @@ StaffForm::StaffForm(AppContext& app, QWidget* parent, const QVariantList&)
     useSeparateEditor();
     edit->setCaption(u"修改(&M)"_s);
     exportAs(u"教职员工资料"_s);
+    printAs(u"教职员工资料"_s);
 
     departments_ = new DepartmentList(app_, this);
     addBeside(departments_);

@@ -11,6 +11,11 @@ namespace tamsel {
 Result<void> deleteChildWithRecords(AppContext& app, Id childId, bool withGuardians) {
     if (!app.child.contains(childId)) return failure(u"要删除的宝宝已不存在。"_s);
     Transaction save(app.conn, app.child, app.trans, app.chargeList, app.parents);
+    removeChildRecords(app, childId, withGuardians);
+    return save.commit();
+}
+
+void removeChildRecords(AppContext& app, Id childId, bool withGuardians) {
     std::unordered_set<int> receipts;
     for (const Trans& t : app.trans)
         if (t.childId == int(childId)) receipts.insert(int(t.transId));
@@ -18,7 +23,6 @@ Result<void> deleteChildWithRecords(AppContext& app, Id childId, bool withGuardi
     app.trans.removeIf([&](const Trans& t) { return t.childId == int(childId); });
     if (withGuardians) app.parents.removeIf([&](const Parents& p) { return p.childId == int(childId); });
     app.child.remove(childId);
-    return save.commit();
 }
 
 QString classNameOf(const AppContext& app, int childTypeId) {

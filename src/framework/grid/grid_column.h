@@ -25,7 +25,9 @@ struct Column {
         Stamp = 8,
         Key = 16,
         ReadOnly = 32,
-        Unlisted = 64
+        Unlisted = 64,
+        // A yes/no column shown as a tick box, ticked in place while the cells are editable.
+        Check = 128
     };
 
     QString caption;
@@ -91,6 +93,7 @@ struct GridColumn {
     bool editable = false;
     QString mask;
     bool listed = true;
+    bool check = false;
 };
 
 // A value as the grid shows it: amounts with two decimals, quantities without trailing zeros, a date at

@@ -34,7 +34,8 @@ class ColumnsOf {
                 (col.flags & Column<Row>::Fixed) != 0,
                 bool(col.set),
                 col.mask,
-                (col.flags & Column<Row>::Unlisted) == 0};
+                (col.flags & Column<Row>::Unlisted) == 0,
+                (col.flags & Column<Row>::Check) != 0};
     }
 
   private:

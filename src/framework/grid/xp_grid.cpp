@@ -98,6 +98,12 @@ class GridModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override {
         if (!grid_->data_ || !index.isValid()) return {};
         const GridColumn col = grid_->gridColumn(index.column());
+        if (col.check) {
+            if (role != Qt::CheckStateRole) return {};
+            const Value v = grid_->valueAt(index.row(), index.column());
+            const auto* ticked = std::get_if<bool>(&v);
+            return ticked && *ticked ? Qt::Checked : Qt::Unchecked;
+        }
         switch (role) {
             case Qt::DisplayRole:
                 return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
@@ -116,8 +122,17 @@ class GridModel : public QAbstractTableModel {
         }
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || !grid_->data_) return false;
+        if (!grid_->data_) return false;
         const GridColumn col = grid_->gridColumn(index.column());
+        if (col.check) {
+            if (role != Qt::CheckStateRole) return false;
+            const bool ticked = value.toInt() == Qt::Checked;
+            if (!grid_->data_->setValue(grid_->slotAt(index.row()), index.column(), Value(ticked)))
+                return false;
+            emit dataChanged(index, index);
+            return true;
+        }
+        if (role != Qt::EditRole) return false;
         const auto parsed = parseCell(col.kind, value.toString());
         if (!parsed) return false;
         if (!grid_->data_->setValue(grid_->slotAt(index.row()), index.column(), *parsed)) return false;
@@ -126,8 +141,9 @@ class GridModel : public QAbstractTableModel {
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (grid_->cellsEditable_ && grid_->data_ && grid_->gridColumn(index.column()).editable)
-            f |= Qt::ItemIsEditable;
+        const GridColumn col = grid_->gridColumn(index.column());
+        if (grid_->cellsEditable_ && grid_->data_ && col.editable)
+            f |= col.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return f;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {

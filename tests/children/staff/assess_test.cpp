@@ -70,6 +70,7 @@ class AssessTest : public ::testing::Test {
 TEST_F(AssessTest, ListOpensOnTodayInTheOrderAddedAndFollowsRangeAndType) {
     auto list = openList();
     EXPECT_EQ(shown(*list), (QStringList{u"教案"_s, u"优秀教师"_s, u"全勤"_s}));
+    EXPECT_TRUE(list->printer->isVisibleTo(list.get()));
 
     list->type()->setCurrentText(u"测评"_s);
     EXPECT_EQ(shown(*list).size(), 3);  // a type counts at the next refresh

@@ -58,6 +58,7 @@ TEST_F(GuardianTest, ListsGuardiansOfChildrenNotGraduated) {
     EXPECT_EQ(numbers, (QStringList{QString(), u"13800000001"_s, u"13800000001"_s}));
     EXPECT_FALSE(form->add->isEnabled());
     EXPECT_FALSE(form->deleteButton->isEnabled());
+    EXPECT_TRUE(form->printer->isVisibleTo(form.get()) && form->printer->isEnabled());
 }
 
 TEST_F(GuardianTest, ClassNarrowsTheListAndTheSearchNarrowsOnlyWhatIsShown) {

@@ -1,0 +1,191 @@
+#include "framework/print/grid_report.h"
+
+#include "framework/grid/xp_grid.h"
+#include "platform/gbk.h"
+#include "platform/report/units.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace tamsel {
+
+namespace {
+
+constexpr int kHeaderHeight = 15000;
+constexpr int kRowHeight = 2500;
+constexpr int kTitleTop = 7500;
+constexpr int kTitleHeight = 4000;
+constexpr int kCaptionTop = 12500;
+constexpr int kTextHeight = 1700;
+constexpr int kTextIndent = 400;
+constexpr int kFirstColumnIndent = 200;
+constexpr int kLineAllowance = 100;
+constexpr double kFramePen = 1;
+constexpr double kHairline = 0;
+
+// Columns this narrow are a grid's hidden helpers, not something to read.
+constexpr int kNarrowestPrinted = 10;
+
+const ReportFont kTitleFont{u"黑体"_s, 22, true};
+const ReportFont kBold{u"宋体"_s, 10, true};
+const ReportFont kPlain{u"宋体"_s, 10, false};
+
+// A vertical line of a row's height that reaches into the band above to meet its line.
+void addRowRule(ReportBand& band, int x, int top, double pen) {
+    band.addLine({x, top}, {x, top + kRowHeight}, pen);
+}
+
+}  // namespace
+
+QString printPicture(const QString& mask, int pixels) {
+    if (mask.isEmpty()) return {};
+    return mask.right(std::max(0, pixels) / 9 + 1);
+}
+
+std::vector<PrintColumn> printColumns(const XpGrid& grid) {
+    std::vector<PrintColumn> out;
+    for (int c : grid.displayOrder()) {
+        if (c >= grid.columnCountDeclared() || grid.isColumnHidden(c)) continue;
+        const int pixels = grid.columnWidth(c);
+        if (pixels <= kNarrowestPrinted) continue;
+        const GridColumn col = grid.gridColumn(c);
+        out.push_back({c, col.caption, pixels, col.kind, printPicture(col.mask, pixels), col.total});
+    }
+    return out;
+}
+
+int titleWidth(const QString& title) {
+    double width = 0;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        // A character outside the basic plane is one character of two UTF-16 units.
+        const qsizetype units = title.at(i).isHighSurrogate() && i + 1 < title.size() ? 2 : 1;
+        width += toGbk(QStringView(title).mid(i, units)).size() > 1 ? 3125.0 : 5000.0 / 3;
+        i += units - 1;
+    }
+    return int(std::lround(width));
+}
+
+QString valueField(int column) {
+    return u"c"_s + QString::number(column);
+}
+
+QString printField(const PrintColumn& column) {
+    // Numbers stay numbers, so that a picture applies and none loses a digit to a narrow box; dates and
+    // quantities read as on screen.
+    const bool number = column.kind == ValueKind::Integer || column.kind == ValueKind::Money;
+    if (!column.picture.isEmpty() || number || column.kind == ValueKind::Text)
+        return valueField(column.column);
+    return u"t"_s + QString::number(column.column);
+}
+
+ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
+                          const ListPrintSettings& settings) {
+    ReportTemplate t;
+    t.page = page;
+    const int W = page.width;
+    const int L = mmToUnits(settings.left), R = mmToUnits(settings.right), B = mmToUnits(settings.bottom);
+    const int BW = W - L - R;
+    // The default top margin leaves the page header where the layout puts it; another one moves it, at
+    // most up to the sheet's edge.
+    t.page.topMargin = std::max(-kTitleTop, mmToUnits(settings.top) - mmToUnits(kListTopMarginMm));
+    t.page.bottomMargin = 0;
+
+    const QString title = settings.title.trimmed();
+    t.name = title;
+    t.pageHeader.height = kHeaderHeight;
+    t.detail.height = kRowHeight;
+    t.pageFooter.height = B;
+    t.summary.height = settings.printSum ? kRowHeight : 0;
+
+    // The left edge is reckoned from the estimate before an empty title gets its token width.
+    const int estimate = titleWidth(title);
+    const int titleLeft = (L + BW - estimate) / 2;
+    t.pageHeader
+        .addLabel({titleLeft, kTitleTop, title.isEmpty() ? 1000 : estimate, kTitleHeight},
+                  title.isEmpty() ? u" "_s : title, kTitleFont)
+        .firstPageOnly = true;
+
+    ReportBand& header = t.pageHeader;
+    header.addLine({L, kCaptionTop}, {L + BW - kLineAllowance, kCaptionTop}, kFramePen);
+    header.addLine({L, 14900}, {L + BW - kLineAllowance, 14900}, kHairline);
+    addRowRule(header, L, kCaptionTop, kFramePen);
+    addRowRule(header, L + BW, kCaptionTop, kFramePen);
+
+    ReportBand& detail = t.detail;
+    addRowRule(detail, L, -kLineAllowance, kFramePen);
+    addRowRule(detail, L + BW, -kLineAllowance, kFramePen);
+    detail.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kHairline);
+
+    ReportBand& summary = t.summary;
+    if (settings.printSum) {
+        summary.addLabel({L + kTextIndent, 300, 4000, kTextHeight}, u"合计"_s, kBold);
+        addRowRule(summary, L, -kLineAllowance, kFramePen);
+        addRowRule(summary, L + BW, -kLineAllowance, kFramePen);
+        summary.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kFramePen);
+    }
+
+    int x = L + kFirstColumnIndent;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const PrintColumn& column = columns[i];
+        const int w = gridPixelsToUnits(column.pixels);
+        header.addLabel({x + kTextIndent, 13000, w - kTextIndent, kTextHeight}, column.caption, kBold);
+        detail.addField({x + kTextIndent, 400, w - kTextIndent, kTextHeight},
+                        {ValueRef::row(printField(column), column.picture)}, kPlain);
+        if (settings.printSum && column.total)
+            summary.addField({x + kTextIndent, 300, w - kTextIndent, kTextHeight},
+                             {ValueRef::sum(valueField(column.column), column.picture)}, kPlain);
+        x += w;
+        // The column that crosses the right margin overhangs the frame; nothing follows it.
+        if (x > W - R || i + 1 == columns.size()) break;
+        addRowRule(header, x, kCaptionTop, kHairline);
+        addRowRule(detail, x, -kLineAllowance, kHairline);
+        if (settings.printSum) addRowRule(summary, x, -kLineAllowance, kHairline);
+    }
+
+    if (settings.printTime)
+        t.pageFooter.addField({L, 0, 22000, kTextHeight},
+                              {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold);
+    if (settings.printPage)
+        t.pageFooter.addField({W - R - 8000, 0, 8000, kTextHeight},
+                              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold);
+    return t;
+}
+
+GridRows::GridRows(const XpGrid& grid) : grid_(grid) {}
+
+int GridRows::rowCount() const {
+    return grid_.shownCount();
+}
+
+Value GridRows::value(int row, const QString& field) const {
+    if (row < 0 || row >= grid_.shownCount() || field.size() < 2) return {};
+    bool ok = false;
+    const int column = field.mid(1).toInt(&ok);
+    if (!ok || column < 0 || column >= grid_.columnCountDeclared()) return {};
+    const Value v = grid_.valueAt(row, column);
+    if (field.front() == u'c') return v;
+    if (field.front() == u't') return cellText(grid_.gridColumn(column).kind, v);
+    return {};
+}
+
+QString printTimeText(const DateTime& at) {
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(u"yyyy"_s)) format.replace(u"yy"_s, u"yyyy"_s);
+    const QDateTime when = at.toQDateTime();
+    return locale.toString(when.date(), format) + u' ' + when.time().toString(u"HH:mm:ss"_s);
+}
+
+Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetup& page,
+                                        const ListPrintSettings& settings, const DateTime& printedAt) {
+    ReportData data;
+    data.rows = std::make_shared<GridRows>(grid);
+    data.variables.insert(kPrintTimeVariable.toString(), printTimeText(printedAt));
+    return layoutReport(listReport(printColumns(grid), page, settings), std::move(data));
+}
+
+}  // namespace tamsel

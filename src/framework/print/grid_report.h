@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/grid/grid_column.h"
+#include "platform/date_time.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_template.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tamsel {
+
+class XpGrid;
+
+// A grid column as it goes onto paper.
+struct PrintColumn {
+    int column = 0;  // the grid's column number
+    QString caption;
+    int pixels = 0;
+    ValueKind kind = ValueKind::Text;
+    QString picture;  // empty: printed as the grid shows it
+    bool total = false;
+};
+
+// What the print dialog lets the user choose. Margins in millimetres.
+struct ListPrintSettings {
+    QString title;
+    double left = 20;
+    double right = 20;
+    double top = 20;
+    double bottom = 20;
+    bool printTime = true;
+    bool printPage = true;
+    bool printSum = false;
+};
+
+// The top margin at which the page header stands where the list layout puts it.
+inline constexpr double kListTopMarginMm = 20;
+// The variable that carries the print time.
+inline constexpr auto kPrintTimeVariable = QStringView(u"打印时间");
+
+// The print picture of a column: the last pixels / 9 + 1 characters of its mask, so a narrow column keeps
+// the low places of a wide mask.
+QString printPicture(const QString& mask, int pixels);
+
+// The columns to print in display order; hidden ones and those of 10 pixels or less are left out.
+std::vector<PrintColumn> printColumns(const XpGrid& grid);
+
+// The width at which a title is reckoned: 3125 units a double-byte character, 5000/3 any other.
+int titleWidth(const QString& title);
+
+// The list: a page header with the title (first page only) and the framed caption row, one framed line
+// per row, a page footer of the bottom margin's height with the print time and page numbers, and a
+// summary line with the sums. Columns abut from the left margin; the one that crosses the right margin
+// still prints, later ones do not.
+ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
+                          const ListPrintSettings& settings);
+
+// The rows the grid shows, in the order shown: "c<n>" gives column n's value, "t<n>" its text as the
+// grid shows it.
+class GridRows final : public ReportRows {
+  public:
+    explicit GridRows(const XpGrid& grid);
+    int rowCount() const override;
+    Value value(int row, const QString& field) const override;
+
+  private:
+    const XpGrid& grid_;
+};
+
+// The row field a column prints from, and the one its sum is taken over.
+QString printField(const PrintColumn& column);
+QString valueField(int column);
+
+// "打印时间：" is followed by the date in the short form with a four-digit year, then the time.
+QString printTimeText(const DateTime& at);
+
+// The report of a grid, ready to preview or print.
+Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetup& page,
+                                        const ListPrintSettings& settings, const DateTime& printedAt);
+
+}  // namespace tamsel

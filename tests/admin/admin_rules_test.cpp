@@ -1,0 +1,268 @@
+#include "admin/rules/backup_rules.h"
+#include "admin/rules/clear_data.h"
+#include "admin/rules/operators.h"
+#include "admin/rules/settings_rules.h"
+#include "core/backup.h"
+#include "platform/gbk.h"
+#include "platform/secrets.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace tamsel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 count(test::Book& book, const QString& sql) {
+    auto rows = book.app().conn.query(sql);
+    return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
+}
+
+}  // namespace
+
+TEST(Passwords, HashOlderFormAndEmpty) {
+    const QString stored = hashPassword(u"秘密 1"_s);
+    EXPECT_EQ(stored.size(), 50);
+    EXPECT_TRUE(passwordMatches(stored, u"秘密 1"_s));
+    EXPECT_FALSE(passwordMatches(stored, u"秘密1"_s));
+    EXPECT_NE(hashPassword(u"秘密 1"_s), stored);  // salted
+    const QString older = QString::fromLatin1(toGbk(u"张三"_s).toBase64());
+    EXPECT_TRUE(passwordMatches(older, u"张三"_s));
+    EXPECT_FALSE(passwordMatches(older, u"张"_s));
+    EXPECT_TRUE(passwordMatches(QString(), QString()));
+    EXPECT_FALSE(passwordMatches(QString(), u"x"_s));
+    EXPECT_FALSE(passwordMatches(stored, QString()));
+}
+
+TEST(Secrets, SealedOnlyOpensWithItsKey) {
+    QTemporaryDir dir;
+    SecretBox box(dir.filePath(u"Secret.key"_s));
+    auto sealed = box.seal(u"gateway"_s);
+    ASSERT_TRUE(sealed.ok());
+    EXPECT_FALSE(sealed->contains(u"gateway"_s));
+    EXPECT_EQ(box.open(*sealed), u"gateway"_s);
+    EXPECT_EQ(box.open(u"plain"_s), u"plain"_s);
+    EXPECT_EQ(
+        QFile::permissions(dir.filePath(u"Secret.key"_s)) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
+    QTemporaryDir other;
+    EXPECT_EQ(SecretBox(other.filePath(u"Secret.key"_s)).open(*sealed), QString());
+}
+
+class AdminRules : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        book.open();
+        book.app().userId = 0;
+    }
+    test::Book book;
+};
+
+TEST_F(AdminRules, LoginByNameAndPassword) {
+    AppContext& app = book.app();
+    ASSERT_TRUE(saveOperator(app, {0, u"张"_s, {}, u"a1"_s, u"a1"_s, true, {1}}).ok());
+    ASSERT_TRUE(saveOperator(app, {0, u"张三"_s, {}, u"b2"_s, u"b2"_s, true, {}}).ok());
+    const QString admin = hashPassword(u"root"_s);
+    struct Case {
+        QString name, password;
+        int userId;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {u"张"_s, u"a1"_s, 1, {}},
+        {u" 张三 "_s, u" b2 "_s, 2, {}},
+        {u"张"_s, u"b2"_s, -1, u"密码错误！"_s},
+        {u"ADMIN"_s, u"root"_s, 0, {}},
+        {u"Admin"_s, u"a1"_s, -1, u"密码错误！"_s},
+        {u"  "_s, u"a1"_s, -1, u"请输入操作员！"_s},
+    };
+    for (const Case& c : cases) {
+        auto got = checkLogin(admin, app.sysUser, c.name, c.password);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<LoggedIn>(got)) << c.name.toStdString();
+            EXPECT_EQ(std::get<LoggedIn>(got).userId, c.userId);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Refusal>(got)) << c.name.toStdString();
+            EXPECT_EQ(std::get<Refusal>(got).message, c.refusal);
+        }
+    }
+}
+
+TEST_F(AdminRules, EditingKeepsPasswordReplacesPermissionsAndDeleteTakesThem) {
+    AppContext& app = book.app();
+    auto id = saveOperator(app, {0, u"李"_s, u"备"_s, u"p"_s, u"p"_s, true, {1, 2}});
+    ASSERT_TRUE(id.ok());
+    ASSERT_TRUE(saveOperator(app, {*id, u"李四"_s, {}, {}, {}, false, {3}}).ok());
+    auto models = permittedModels(app, *id);
+    ASSERT_TRUE(models.ok());
+    EXPECT_EQ(*models, std::vector<int>{3});
+    EXPECT_TRUE(passwordMatches(app.sysUser.find(*id)->userPwd, u"p"_s));
+    EXPECT_EQ(app.sysUser.find(*id)->userName, u"李四"_s);
+    ASSERT_TRUE(deleteOperator(app, *id).ok());
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Permit"_s), 0);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM SysUser"_s), 0);
+}
+
+TEST_F(AdminRules, AFailedPermissionWriteSavesNothingAndGivesTheIdsBack) {
+    AppContext& app = book.app();
+    book.sql(u"CREATE TRIGGER no_permit BEFORE INSERT ON Permit BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_FALSE(saveOperator(app, {0, u"王"_s, {}, {}, {}, true, {1}}).ok());
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM SysUser"_s), 0);
+    EXPECT_EQ(app.sysUser.count(), 0);
+    auto next = app.store.getNextId(u"SysUser"_s);
+    ASSERT_TRUE(next.ok());
+    EXPECT_EQ(*next, 1);
+}
+
+TEST_F(AdminRules, AdministratorPasswordFailureIsReported) {
+    book.sql(u"CREATE TRIGGER no_set BEFORE UPDATE ON Setting BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    book.sql(u"CREATE TRIGGER no_add BEFORE INSERT ON Setting BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    EXPECT_FALSE(changeOwnPassword(book.app(), u"new"_s).ok());
+}
+
+TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
+    AppContext& app = book.app();
+    Settings next = app.settings;
+    next.unitName = u"小天使幼儿园"_s;
+    next.smsPassword = u"gatepw"_s;
+    next.autoBackup = false;
+    next.backupDir = u"/nowhere/at/all"_s;
+    EXPECT_FALSE(checkSettings(next).has_value());
+    next.autoBackup = true;
+    EXPECT_EQ(checkSettings(next)->message, u"备份路径不存在！"_s);
+    next.autoBackup = false;
+    ASSERT_TRUE(saveSettings(app, next).ok());
+    auto stored = app.conn.query(u"SELECT SettingValue FROM Setting WHERE SettingId='SmsPassword'"_s);
+    ASSERT_TRUE(stored.ok() && !stored->empty());
+    EXPECT_FALSE(std::get<QString>(stored->rows[0][0]).contains(u"gatepw"_s));
+    auto again = screenSettings(app.store, app.programFolder);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again->smsPassword, u"gatepw"_s);
+    EXPECT_EQ(
+        count(book, u"SELECT count(*) FROM Setting WHERE SettingId='AutoBackup' AND SettingValue='.F.'"_s),
+        1);
+
+    book.sql(
+        u"CREATE TRIGGER no_sms BEFORE UPDATE ON Setting WHEN NEW.SettingId='SmsSign' "
+        u"BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    Settings later = app.settings;
+    later.unitName = u"别的名字"_s;
+    later.smsSign = u"签名"_s;
+    EXPECT_FALSE(saveSettings(app, later).ok());
+    EXPECT_EQ(app.settings.unitName, u"小天使幼儿园"_s);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Setting WHERE SettingValue='别的名字'"_s), 0);
+}
+
+TEST_F(AdminRules, BackupPassesOutsideJudgesAndRestoresEveryRow) {
+    AppContext& app = book.app();
+    book.sql(u"INSERT INTO Handle VALUES (1, '甲', ''), (2, '乙', '')"_s);
+    const QString archive = QDir(book.folder()).filePath(u"one.zip"_s);
+    QFile old(archive);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    ASSERT_TRUE(backupData(app.conn, archive).ok());
+    EXPECT_EQ(QProcess::execute(u"unzip"_s, {u"-tq"_s, archive}), 0);
+    EXPECT_TRUE(isBackupArchive(archive));
+    EXPECT_FALSE(backupData(app.conn, app.conn.path()).ok());
+
+    book.sql(u"DELETE FROM Handle"_s);
+    ASSERT_TRUE(restoreData(app.conn, archive).ok());
+    EXPECT_FALSE(app.conn.isOpen());
+    ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle"_s), 2);
+    auto check = app.conn.query(u"PRAGMA integrity_check"_s);
+    ASSERT_TRUE(check.ok());
+    EXPECT_EQ(std::get<QString>(check->rows[0][0]), u"ok"_s);
+}
+
+TEST_F(AdminRules, BadArchivesLeaveTheBookUntouched) {
+    AppContext& app = book.app();
+    book.sql(u"INSERT INTO Handle VALUES (7, '丙', '')"_s);
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"good.zip"_s);
+    ASSERT_TRUE(backupData(app.conn, good).ok());
+    QFile whole(good);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    auto write = [&](const QString& name, const QByteArray& data) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return dir.filePath(name);
+    };
+    QFile text(dir.filePath(u"Data.sdb"_s));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no database here");
+    text.close();
+    QDir(dir.path()).mkdir(u"sub"_s);
+    QFile::copy(dir.filePath(u"Data.sdb"_s), dir.filePath(u"sub/Data.sdb"_s));
+    const QString notBook = dir.filePath(u"notbook.zip"_s);
+    QProcess::execute(u"sh"_s, {u"-c"_s, u"cd '"_s + dir.path() + u"' && zip -q notbook.zip Data.sdb"_s});
+    const QString inFolder = dir.filePath(u"folder.zip"_s);
+    QProcess::execute(u"sh"_s, {u"-c"_s, u"cd '"_s + dir.path() + u"' && zip -q folder.zip sub/Data.sdb"_s});
+    const QString paths[] = {write(u"cut.zip"_s, bytes.left(bytes.size() / 2)),
+                             write(u"junk.zip"_s, "PK junk"), notBook, inFolder};
+    for (const QString& path : paths) {
+        auto done = restoreData(app.conn, path);
+        ASSERT_FALSE(done.ok()) << path.toStdString();
+        EXPECT_EQ(done.error().text, u"数据格式错误！"_s) << path.toStdString();
+        EXPECT_TRUE(app.conn.isOpen());
+        EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle"_s), 1);
+    }
+}
+
+TEST_F(AdminRules, AutoBackupRotatesOnlyOurArchivesAfterWriting) {
+    AppContext& app = book.app();
+    QTemporaryDir dir;
+    app.settings.autoBackup = true;
+    app.settings.backupTimes = 2;
+    app.settings.backupDir = dir.path();  // no final separator
+    ASSERT_TRUE(backupData(app.conn, dir.filePath(u"old1.zip"_s)).ok());
+    ASSERT_TRUE(backupData(app.conn, dir.filePath(u"old2.zip"_s)).ok());
+    QFile foreign(dir.filePath(u"photos.zip"_s));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not ours");
+    foreign.close();
+    QFile(dir.filePath(u"old1.zip"_s))
+        .setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    EXPECT_EQ(autoBackup(app), QString());
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"old1.zip"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"old2.zip"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"photos.zip"_s)));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u"20261229093000.zip"_s)));
+
+    app.settings.backupDir = dir.filePath(u"missing"_s);
+    EXPECT_EQ(autoBackup(app), u"默认备份路径不存在"_s);
+}
+
+TEST_F(AdminRules, ClearingFormerPupilsAndARolledBackClearing) {
+    AppContext& app = book.app();
+    book.sql(
+        u"INSERT OR REPLACE INTO ChildType (ChildTypeId, ChildTypeParentId, ChildTypeName) VALUES (1, 0, '小班')"_s);
+    book.sql(
+        u"INSERT INTO Child (ChildId, ChildTypeId, ChildName, ChildStatus) VALUES "
+        u"(1, 1, '在', '在校'), (2, 1, '停', '停学'), (3, 1, '毕', '毕业')"_s);
+    book.sql(u"INSERT INTO Trans (TransId, ChildId) VALUES (1, 1), (2, 2), (3, 3)"_s);
+    book.sql(u"INSERT INTO ChargeList (ListId, TransId) VALUES (1, 1), (2, 2), (3, 3)"_s);
+    book.sql(u"INSERT INTO Parents (ParentsId, ChildId) VALUES (1, 1), (2, 3)"_s);
+    for (TableBase* t : app.tables()) ASSERT_TRUE(t->fill().ok());
+
+    book.sql(u"CREATE TRIGGER no_cash BEFORE DELETE ON CashFlow BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    book.sql(u"INSERT INTO CashFlow (CashFlowId) VALUES (1)"_s);
+    EXPECT_FALSE(clearData(app, {true, true, false}).empty());
+    EXPECT_EQ(app.child.count(), 3);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Trans"_s), 3);
+    book.sql(u"DROP TRIGGER no_cash"_s);
+
+    EXPECT_TRUE(clearData(app, {true, false, false}).empty());
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Child WHERE ChildId<>1"_s), 0);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Trans"_s), 1);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM ChargeList"_s), 1);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Parents"_s), 1);
+}
