@@ -1,5 +1,6 @@
 // Lays out a program folder beside the installed executable: the backup folder, the receipt templates that
-// are missing, and a new Data.sdb when there is none. It never overwrites a database or a template.
+// are missing, an empty SmsGate.ini, and a new Data.sdb when there is none. It never overwrites a database,
+// a template or the SMS settings.
 #include "core/database.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,15 @@ int main(int argc, char** argv) {
         const QString target = folder.filePath(u"Report/"_s + stock.fileName());
         if (!QFile::exists(target) && !QFile::copy(source, target)) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(target));
+            return 1;
+        }
+    }
+    // The SMS service's address is the office's to fill in.
+    const QString smsIni = folder.filePath(u"SmsGate.ini"_s);
+    if (!QFile::exists(smsIni)) {
+        QFile ini(smsIni);
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("address=\n") < 0) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(smsIni));
             return 1;
         }
     }

@@ -6,17 +6,26 @@
 #include "admin/forms/setting_form.h"
 #include "admin/forms/small_forms.h"
 
+#include "children/forms/assess_edit_form.h"
+#include "children/forms/assess_list_form.h"
+#include "children/forms/birthday_form.h"
 #include "children/forms/child_edit_form.h"
 #include "children/forms/child_form.h"
 #include "children/forms/child_leave_form.h"
 #include "children/forms/child_type_form.h"
 #include "children/forms/child_up_form.h"
 #include "children/forms/department_form.h"
+#include "children/forms/guardian_form.h"
 #include "children/forms/leave_child_form.h"
 #include "children/forms/leave_form.h"
 #include "children/forms/leave_list_form.h"
 #include "children/forms/position_form.h"
 #include "children/forms/select_child_form.h"
+#include "children/forms/select_sms_form.h"
+#include "children/forms/send_sms_form.h"
+#include "children/forms/sms_texts_form.h"
+#include "children/forms/staff_edit_form.h"
+#include "children/forms/staff_form.h"
 #include "core/procedures.h"
 #include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_level_form.h"
@@ -58,6 +67,15 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<LeaveListForm>(u"leavelist"_s);
     registry.add<DepartmentForm>(u"department"_s);
     registry.add<PositionForm>(u"position"_s);
+    registry.add<GuardianForm>(u"parents"_s);
+    registry.add<BirthdayForm>(u"birthday"_s);
+    registry.add<StaffForm>(u"teacher"_s);
+    registry.add<StaffEditForm>(u"teacheredit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<AssessEditForm>(u"assess"_s);
+    registry.add<AssessListForm>(u"assesslist"_s);
+    registry.add<SendSmsForm>(u"sendsms"_s);
+    registry.add<SelectSmsForm>(u"selectsms"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SmsTextsForm>(u"sms"_s);
 
     // Fees.
     registry.add<Charge2Form>(u"charge2"_s);

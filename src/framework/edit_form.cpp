@@ -101,14 +101,18 @@ Tree* EditForm::addTree() {
     tree->setObjectName(u"Tree1"_s);
     tree->setMinimumWidth(170);
     tree->setMaximumWidth(240);
+    addBeside(tree);
+    return tree;
+}
+
+void EditForm::addBeside(QWidget* panel) {
     auto* side = new QHBoxLayout;
     side->setSpacing(8);
     const int at = body_->indexOf(xpgrid1);
     body_->removeWidget(xpgrid1);
-    side->addWidget(tree);
+    side->addWidget(panel);
     side->addWidget(xpgrid1, 1);
     body_->insertLayout(at, side, 1);
-    return tree;
 }
 
 QHBoxLayout* EditForm::toolRow() {

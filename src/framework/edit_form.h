@@ -66,6 +66,8 @@ class EditForm : public XpForm {
 
     // A class tree left of the grid; the screen narrows its list when a node is chosen.
     Tree* addTree();
+    // A panel left of the grid, such as a list that narrows it.
+    void addBeside(QWidget* panel);
     // The box "快速查找：" over the grid: at every change the list keeps the rows whose fields match.
     XpTextBox* addQuickSearch(const QString& tooltip,
                               std::function<bool(int slot, const QuickSearch&)> matches);

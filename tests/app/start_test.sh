@@ -9,6 +9,12 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 home="$work/home"
 cmake --install "$build" --prefix "$home" >/dev/null || { echo "install failed"; exit 1; }
 "$home/tamsel-layout" || { echo "layout failed"; exit 1; }
+# The SMS client library is installed; its settings file is laid out empty and kept on a second layout.
+[ -f "$home/SmsGate.so" ] || { echo "no SmsGate library"; exit 1; }
+[ "$(cat "$home/SmsGate.ini")" = "address=" ] || { echo "SmsGate.ini not laid out empty"; exit 1; }
+echo "address=https://sms.example.cn/gate" > "$home/SmsGate.ini"
+"$home/tamsel-layout" || { echo "second layout failed"; exit 1; }
+grep -q '^address=https://sms.example.cn/gate$' "$home/SmsGate.ini" || { echo "SmsGate.ini overwritten"; exit 1; }
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &

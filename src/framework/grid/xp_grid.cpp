@@ -111,6 +111,12 @@ class GridModel : public QAbstractTableModel {
                 return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
             case Qt::TextAlignmentRole:
                 return int((isNumeric(col.kind) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            case Qt::BackgroundRole:
+                if (grid_->rowBackground) {
+                    const QColor c = grid_->rowBackground(grid_->slotAt(index.row()));
+                    if (c.isValid()) return c;
+                }
+                return {};
             default:
                 return {};
         }

@@ -5,6 +5,7 @@
 #include "framework/grid/grid_data.h"
 #include "framework/grid/grid_filter.h"
 
+#include <QColor>
 #include <QTableView>
 
 #include <functional>
@@ -110,6 +111,8 @@ class XpGrid : public QTableView {
     ColumnListLook columnListLook;
     void openColumnDialog();
     void openFilterDialog();
+    // A row's own background, such as a mark on rows that will not be used; an invalid colour for none.
+    std::function<QColor(int slot)> rowBackground;
     // The form that holds the grid is told after its column or filter dialog closed.
     std::function<void()> afterDialog;
 

@@ -1,0 +1,121 @@
+// The client library of the SMS gateway, bound by name by the program. Every call is one HTTP POST to the
+// service's address with the fields of the call, form-encoded in UTF-8; the service answers with a decimal
+// number as the whole body. See docs/sms-gateway.md. An office whose provider speaks another protocol
+// replaces this library.
+#include <QByteArray>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <utility>
+#include <vector>
+
+#if defined(_WIN32)
+#define SMSGATE_EXPORT extern "C" __declspec(dllexport)
+#else
+#define SMSGATE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kNoConnection = -3;
+constexpr int kTimedOut = -4;
+constexpr int kOther = -5;
+// How long one call may take, from connecting to the end of the answer.
+constexpr int kTimeLimitMs = 15000;
+
+// The address given by setWebService; the library's only state, as its calls are.
+QUrl& serviceAddress() {
+    static QUrl address;
+    return address;
+}
+
+QString fromGbk(const char* text) {
+    if (!text) return {};
+    QStringDecoder decode("GB18030");
+    return decode(QByteArrayView(text));
+}
+
+// Only https leaves the machine; plain http is for a service on this machine.
+bool allowed(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (url.scheme() == u"https"_s) return true;
+    if (url.scheme() != u"http"_s) return false;
+    const QHostAddress host(url.host());
+    return url.host() == u"localhost"_s || (!host.isNull() && host.isLoopback());
+}
+
+int post(const std::vector<std::pair<const char*, QString>>& fields) {
+    const QUrl url = serviceAddress();
+    if (!allowed(url)) return kNoConnection;
+    QByteArray body;
+    for (const auto& [name, value] : fields) {
+        if (!body.isEmpty()) body += '&';
+        body += name;
+        body += '=';
+        body += value.toUtf8().toPercentEncoding();
+    }
+    QNetworkAccessManager network;
+    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      u"application/x-www-form-urlencoded; charset=utf-8"_s);
+    request.setTransferTimeout(kTimeLimitMs);
+    QNetworkReply* reply = network.post(request, body);
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    limit.start(kTimeLimitMs);
+    if (!reply->isFinished()) loop.exec();
+    limit.stop();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QByteArray answer = reply->readAll().trimmed();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    if (timedOut || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
+        return kTimedOut;
+    if (status == 0) return kNoConnection;  // no answer came at all
+    if (error != QNetworkReply::NoError || status != 200) return kOther;
+    bool ok = false;
+    const int result = answer.toInt(&ok);
+    return ok ? result : kOther;
+}
+
+}  // namespace
+
+SMSGATE_EXPORT int setWebService(const char* address) {
+    serviceAddress() = QUrl(fromGbk(address).trimmed());
+    return 0;
+}
+
+SMSGATE_EXPORT int validateUser(const char* account, const char* password) {
+    return post(
+        {{"action", u"validateUser"_s}, {"account", fromGbk(account)}, {"password", fromGbk(password)}});
+}
+
+SMSGATE_EXPORT int sendBatchMessage(const char* account, const char* password, const char* numbers,
+                                    const char* text) {
+    return post({{"action", u"sendBatchMessage"_s},
+                 {"account", fromGbk(account)},
+                 {"password", fromGbk(password)},
+                 {"numbers", fromGbk(numbers)},
+                 {"text", fromGbk(text)}});
+}
+
+// Timed messages are not offered by this service.
+SMSGATE_EXPORT int sendTimelyMessage(const char*, const char*, const char*, const char*, const char*) {
+    return kOther;
+}
