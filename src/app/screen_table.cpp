@@ -3,6 +3,7 @@
 #include "admin/forms/backup_forms.h"
 #include "admin/forms/login_form.h"
 #include "admin/forms/operator_forms.h"
+#include "admin/forms/report_designer_form.h"
 #include "admin/forms/setting_form.h"
 #include "admin/forms/small_forms.h"
 
@@ -53,6 +54,7 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ShutdownForm>(u"shutdown"_s, ScreenRegistry::Kind::Modal);
     registry.add<ClearDataForm>(u"cleardata"_s);
     registry.add<ReportEditForm>(u"reportedit"_s);
+    registry.add<ReportDesignerForm>(u"reportdesigner"_s);
     registry.add<AboutForm>(u"about"_s, ScreenRegistry::Kind::Modal);
 
     // Children, guardians and staff.

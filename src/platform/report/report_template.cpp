@@ -419,6 +419,11 @@ QByteArray templateToJson(const ReportTemplate& report) {
         for (const ReportItem& item : band.items) items.append(itemJson(item));
         root.insert(b.key, QJsonObject{{u"height"_s, band.height}, {u"items"_s, items}});
     }
+    if (!report.values.empty()) {
+        QJsonArray values;
+        for (const ValueRef& v : report.values) values.append(partJson(v));
+        root.insert(u"values"_s, values);
+    }
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -451,6 +456,14 @@ Result<ReportTemplate> templateFromJson(const QByteArray& json, const QString& s
     if (!root.contains(kBands[1].key)) return refuse(u"缺少明细"_s);
     for (const BandName& b : kBands)
         if (const auto problem = readBand(root, b, report.band(b.kind))) return refuse(*problem);
+    const QJsonValue values = root.value("values"_L1);
+    if (!values.isUndefined() && !values.isArray()) return refuse(u"“values”应为数组"_s);
+    Reader vr(u"取值表"_s);
+    for (const QJsonValue& v : values.toArray()) {
+        if (!v.isObject()) return refuse(u"取值表的每一项应为取值"_s);
+        report.values.push_back(std::get<ValueRef>(vr.part(v)));
+        if (vr.failed()) return refuse(*vr.problem());
+    }
     return report;
 }
 

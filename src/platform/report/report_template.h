@@ -135,6 +135,8 @@ struct ReportTemplate {
     ReportBand detail;
     ReportBand pageFooter;
     ReportBand summary;
+    // The values the caller hands in, so that a designer can offer again one that was deleted.
+    std::vector<ValueRef> values;
 
     const ReportBand& band(BandKind kind) const;
     ReportBand& band(BandKind kind);

@@ -32,6 +32,7 @@ ReportTemplate everyKindOfItem() {
                        {u"宋体"_s, 10, false, true});
     t.summary.addField({0, 2000, 9000, 1700}, {ValueRef::variable(u"数量"_s).qdl()});
     t.summary.addLine({0, 3900}, {90000, 3900}, 1.5).firstPageOnly = true;
+    t.values = {ValueRef::variable(u"单号"_s), ValueRef::variable(u"园名"_s), ValueRef::row(u"金额"_s)};
     return t;
 }
 
@@ -82,6 +83,7 @@ TEST(ReportTemplateJson, RefusesDamagedTemplatesWithAPointedMessage) {
         {edited("\"size\": 18.5", "\"size\": 0"), u"页眉第 1 项的字体的“size”"_s},
         {edited("\"detail\": {", "\"detail_\": {"), u"缺少明细"_s},
         {edited("\"name\": \"收费项目\"", "\"name\": \"\""), u"缺少“name”"_s},
+        {edited("\"values\": [", "\"values\": [3, "), u"取值表"_s},
     };
     for (const Case& c : cases) {
         const Result<ReportTemplate> r = templateFromJson(c.json, u"charge2"_s);
