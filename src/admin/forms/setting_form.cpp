@@ -1,7 +1,7 @@
 #include "admin/forms/setting_form.h"
 
 #include "admin/rules/settings_rules.h"
-#include "core/ethnic_groups.h"
+#include "core/choices.h"
 #include "core/settings_store.h"
 #include "framework/buttons.h"
 #include "framework/labels.h"
@@ -68,7 +68,7 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     };
     exact = choiceBox(system, caption(u"快速查询方式："_s), {u"精确匹配"_s, u"模糊匹配"_s}, s.exact);
     shutDownType = choiceBox(system, caption(u"退出软件确认："_s), yesNo, s.shutDownType);
-    ethnic = choiceBox(system, caption(u"默认民族："_s), ethnicGroups(), s.ethnic);
+    ethnic = choiceBox(system, caption(u"默认民族："_s), choices::ethnicGroups(), s.ethnic);
     sid = choiceBox(system, caption(u"允许学号为空："_s), yesNo, s.sid);
     chargePrt = choiceBox(system, caption(u"收费单据打印："_s), {u"标准"_s, u"小双"_s}, s.chargePrt);
     prepayment = choiceBox(system, caption(u"使用预缴款："_s), yesNo, s.prepayment);

@@ -1,6 +1,6 @@
 #include "children/forms/child_edit_form.h"
 
-#include "core/ethnic_groups.h"
+#include "core/choices.h"
 #include "framework/buttons.h"
 #include "framework/continuous_add.h"
 #include "framework/date_box.h"
@@ -97,7 +97,7 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     place(u"性别"_s, list(u"性别"_s, {u"男"_s, u"女"_s}));
     birthday_ = new DateBox(this);
     place(u"出生日期"_s, birthday_);
-    place(u"民族"_s, list(u"民族"_s, ethnicGroups()));
+    place(u"民族"_s, list(u"民族"_s, choices::ethnicGroups()));
     place(u"籍贯"_s, text(u"籍贯"_s));
     place(u"家庭住址"_s, text(u"家庭住址"_s));
     place(u"入学形式"_s, list(u"入学形式"_s, {u"日托"_s, u"周托"_s, u"月托"_s, u"全托"_s, u"其它"_s}));
