@@ -1,4 +1,5 @@
 #include "fees/rules/child_fee_table.h"
+#include "../platform/xls/xls_fixture.h"
 #include "books.h"
 #include "fees/forms/charge_total_child_form.h"
 #include "fees/rules/money_moves.h"
@@ -152,6 +153,21 @@ TEST_F(ChildFees, TheReportAsksForClassAndLevelThenShowsOneColumnPerItem) {
     EXPECT_EQ(form.grid->shownCount(), 1);
     EXPECT_EQ(form.grid->valueAt(0, 1), Value(Money::fromInt(-31)));
     EXPECT_EQ(form.grid->totalText(1), u"3060.00"_s);
+
+    // The export takes the item columns and the rows the search leaves.
+    const QString path = fees.book.folder() + u"/收费汇总报表.xls"_s;
+    fees.book.files.answer(path);
+    fees.book.messages.expect(path);
+    QTest::mouseClick(form.excel, Qt::LeftButton);
+    EXPECT_EQ(fees.book.files.proposed.at(0), u"收费汇总报表.xls"_s);
+    const QJsonArray rows = test::xlrdDump(path)[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    const auto cell = [&rows](int row, int col) -> QJsonValue {
+        return rows[row].toArray()[col].toArray()[1];
+    };
+    EXPECT_EQ(cell(0, 5).toString(), u"伙食费"_s);
+    EXPECT_EQ(cell(1, 0).toString(), u"刘子墨"_s);
+    EXPECT_EQ(cell(1, 3).toDouble(), -31.0);
 
     // A new refresh shows everything again; the search text stays in its box.
     form.chargeLevelId->setCurrentIndex(form.chargeLevelId->findData(qint64(3)));

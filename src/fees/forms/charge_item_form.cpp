@@ -24,7 +24,7 @@ ChargeItemForm::ChargeItemForm(AppContext& app, QWidget* parent, const QVariantL
                  {u"单位"_s, 60, &ChargeItemRow::chargeUnit},
                  {u"金额"_s, 96, &ChargeItemRow::chargeMoney},
                  {u"是否停用"_s, 70, &ChargeItemRow::chargeInvalid},
-                 {u"收费项目说明"_s, 300, &ChargeItemRow::chargeMemo},
+                 {u"收费项目说明"_s, 220, &ChargeItemRow::chargeMemo},
              },
              &ChargeItemRow::chargeId);
     useSeparateEditor();

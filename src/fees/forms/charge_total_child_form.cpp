@@ -107,7 +107,7 @@ bool ChargeTotalChildForm::init() {
     connect(cFilter, &QLineEdit::textChanged, this, &ChargeTotalChildForm::search);
     connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"收费汇总报表"_s); });
     connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"收费汇总报表"_s); });
-    resize(1100, 620);
+    resize(1240, 640);
     return true;
 }
 
