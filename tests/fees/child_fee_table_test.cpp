@@ -5,17 +5,28 @@
 #include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
+#include "framework/print/print_dialog.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
+#include "platform/report/spooler.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+class OnePrinter final : public PrinterCatalog {
+  public:
+    QStringList printerNames() const override { return {u"办公室打印机"_s}; }
+    std::optional<QList<PaperForm>> pageSizes(const QString&) const override { return QList<PaperForm>{}; }
+};
 
 // Class 1 with class 2 below it; level 1 with a second item named 伙食费 and a withdrawn one; level 2 with
 // one item; level 3 with none in use.
@@ -176,6 +187,35 @@ TEST_F(ChildFees, TheReportAsksForClassAndLevelThenShowsOneColumnPerItem) {
     EXPECT_EQ(form.grid->shownCount(), 5);
     EXPECT_EQ(form.cFilter->text(), u"刘"_s);
     EXPECT_EQ(form.grid->totalText(1), u"4260.00"_s);
+}
+
+TEST_F(ChildFees, ThePrintoutCarriesTheItemColumnsAndTheirTotals) {
+    OnePrinter printers;
+    fees.app().printers = &printers;
+    ChargeTotalChildForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    form.childTypeId->setCurrentIndex(form.childTypeId->findData(qint64(1)));
+    form.chargeLevelId->setCurrentIndex(form.chargeLevelId->findData(qint64(1)));
+    form.ref();
+    Print dialog(fees.app(), *form.grid, u"收费汇总报表"_s);
+    ASSERT_TRUE(dialog.init());
+    const QString pdf = QDir(fees.book.folder()).filePath(u"list.pdf"_s);
+    dialog.printer().setOutputFormat(QPrinter::PdfFormat);
+    dialog.printer().setOutputFileName(pdf);
+    dialog.printer().setPageSize(QPageSize(QPageSize::A4));
+    dialog.printList();
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // The PDF names some characters by their radicals; compared in compatibility form.
+    const QString printed =
+        QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const QString& seen : {u"收费汇总报表"_s, u"缴费金额"_s, u"保教费"_s, u"刘子墨"_s})
+        EXPECT_TRUE(printed.contains(seen)) << seen.toStdString() << "\n" << printed.toStdString();
+    // Every item column is on the page, with its total.
+    EXPECT_TRUE(
+        printed.contains(QRegularExpression(u"合计\\s+3060.00\\s+2400.00\\s+0.00\\s+0.00\\s+10.00\\s"_s)))
+        << printed.toStdString();
 }
 
 }  // namespace

@@ -60,12 +60,18 @@ ChargeItemForm::ChargeItemForm(AppContext& app, QWidget* parent, const QVariantL
                                  return q.matches(r.chargeName) || q.matches(r.chargeMemo);
                              });
     connect(ref, &QPushButton::clicked, this, [this] { refresh(); });
+    // Search, levels, list, then the buttons.
+    setTabOrder(search_, levels_);
+    setTabOrder(levels_, xpgrid1);
+    setTabOrder(xpgrid1, add);
     resize(1000, 600);
 }
 
 bool ChargeItemForm::init() {
     refresh();
-    return EditForm::init();
+    if (!EditForm::init()) return false;
+    xpgrid1->setFocus();
+    return true;
 }
 
 int ChargeItemForm::chosenLevel() const {
