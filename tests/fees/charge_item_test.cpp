@@ -50,6 +50,10 @@ TEST_F(ChargeItems, TheListNarrowsOneWayAtATimeAndShowsAllAgainAfterAnEdit) {
 
     chooseLevel(form, 1);
     EXPECT_EQ(names(form), QStringList{u"住宿费"_s});
+    QTest::keyClick(form.levels(), Qt::Key_Up);
+    EXPECT_EQ(names(form), (QStringList{u"保教费"_s, u"伙食费"_s, u"校车费"_s}));
+    QTest::keyClick(form.levels(), Qt::Key_Down);
+    EXPECT_EQ(names(form), QStringList{u"住宿费"_s});
     // The search looks at name and memo over the whole list, and replaces the level.
     form.search()->setText(u"费"_s);
     EXPECT_EQ(form.grid()->shownCount(), 4);

@@ -49,11 +49,15 @@ ChargeItemForm::ChargeItemForm(AppContext& app, QWidget* parent, const QVariantL
     panel->setMinimumWidth(150);
     panel->setMaximumWidth(220);
     addBeside(panel);
-    connect(levels_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const auto narrowTo = [this](QListWidgetItem* item) {
+        if (!item) return;
         const int level = item->data(Qt::UserRole).toInt();
         xpgrid1->setNarrowing([this, level](int slot) { return rows_[size_t(slot)].chargeLevelId == level; });
         xpgrid1->goFirst();
-    });
+    };
+    // A level is chosen by a click, or from the keyboard by moving onto it.
+    connect(levels_, &QListWidget::itemClicked, this, narrowTo);
+    connect(levels_, &QListWidget::currentItemChanged, this, narrowTo);
     search_ = addQuickSearch(u"可以使用“收费项目名”、“收费项目说明”进行快速查询"_s,
                              [this](int slot, const QuickSearch& q) {
                                  const ChargeItemRow& r = rows_[size_t(slot)];
