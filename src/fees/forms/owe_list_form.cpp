@@ -84,6 +84,7 @@ bool OweListForm::init() {
     history->setRows(history_);
     column->addWidget(history, 1);
     split->setStretchFactor(1, 1);
+    split->setSizes({190, 1000});
     body()->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
