@@ -288,7 +288,8 @@ TEST_F(BatchFormTest, EntryChecksComeInTheirOrder) {
     EXPECT_EQ(QApplication::focusWidget(), form->entry->selectChargeItem);
     choose(form->chargeLevel, 0);
     fees.book.screens.picked = {1};
-    form->entry->selectChargeItem->click();
+    QTest::mouseClick(form->entry->chargeName, Qt::LeftButton);  // a click on the name picks too
+    EXPECT_EQ(form->entry->chargeName->text(), u"保教费"_s);
     form->entry->chargeCount->setValue(0);
     fees.book.messages.expect(u"请输入数量！"_s);
     form->entry->add->click();
