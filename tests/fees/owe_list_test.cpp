@@ -9,6 +9,7 @@
 #include "framework/text_boxes.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -85,6 +86,13 @@ TEST_F(OweListTest, ListsTheRangesReceiptsThatStillOwe) {
     form.tree->choose(u"_2"_s);
     EXPECT_EQ(listed(form), (std::vector<Id>{other, early}));
     EXPECT_EQ(form.grid->totalText(5), u"150.00"_s);
+    // The export proposes the list's name.
+    const QString path = fees.book.folder() + u"/收费欠费流水帐.xls"_s;
+    fees.book.files.answer(path);
+    fees.book.messages.expect(path);
+    form.excel->click();
+    EXPECT_EQ(fees.book.files.proposed.at(0), u"收费欠费流水帐.xls"_s);
+    EXPECT_TRUE(QFile::exists(path));
     QTest::keyClicks(form.search, u"wzh"_s);
     EXPECT_TRUE(listed(form).empty());  // 王梓涵 has no initials stored
     form.search->clear();
