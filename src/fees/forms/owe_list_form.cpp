@@ -101,7 +101,6 @@ bool OweListForm::init() {
     body()->addLayout(buttons);
 
     connect(refButton, &QPushButton::clicked, this, &OweListForm::ref);
-    connect(reportDate->combo1(), &QComboBox::activated, this, [this](int) { ref(); });
     connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { showHistory(); });
     connect(grid, &XpGrid::activatedRow, this, [this](int) { showHistory(); });
     connect(collect, &QPushButton::clicked, this, &OweListForm::collectCurrent);
