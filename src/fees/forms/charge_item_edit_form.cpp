@@ -117,7 +117,7 @@ bool ChargeItemEditForm::init() {
 }
 
 void ChargeItemEditForm::save() {
-    ChargeItemEntry entry;
+    ChargeItemInput entry;
     entry.levelId = level->currentIndex() >= 0 ? level->currentData().toInt() : 0;
     entry.name = name->text().trimmed();
     entry.unit = unit->text().trimmed();

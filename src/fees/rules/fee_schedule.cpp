@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-Verdict checkChargeItem(const ChargeItemEntry& entry) {
+Verdict checkChargeItem(const ChargeItemInput& entry) {
     if (entry.name.trimmed().isEmpty())
         return Refusal{u"请输入收费项目名称！"_s, u"提示"_s, MessageIcon::Information, u"chargeName"_s};
     if (entry.levelId <= 0)
@@ -14,7 +14,7 @@ Verdict checkChargeItem(const ChargeItemEntry& entry) {
     return std::nullopt;
 }
 
-MoveOutcome saveChargeItem(AppContext& app, Id editedId, const ChargeItemEntry& entry, Id* savedId) {
+MoveOutcome saveChargeItem(AppContext& app, Id editedId, const ChargeItemInput& entry, Id* savedId) {
     MoveOutcome out;
     if ((out.refused = checkChargeItem(entry))) return out;
     const auto fill = [&entry](ChargeItem& item) {

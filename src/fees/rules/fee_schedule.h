@@ -6,7 +6,7 @@
 namespace tamsel {
 
 // What the fee-item editor saves.
-struct ChargeItemEntry {
+struct ChargeItemInput {
     int levelId = 0;
     QString name;
     QString unit;
@@ -16,11 +16,11 @@ struct ChargeItemEntry {
 };
 
 // The editor's checks, in order: a name, then a fee level.
-Verdict checkChargeItem(const ChargeItemEntry& entry);
+Verdict checkChargeItem(const ChargeItemInput& entry);
 
 // Adds the item (editedId 0) or writes the entry over the stored one, as it stands in the file, in one
 // transaction; an item deleted meanwhile is refused. On success gives the item's id.
-MoveOutcome saveChargeItem(AppContext& app, Id editedId, const ChargeItemEntry& entry, Id* savedId = nullptr);
+MoveOutcome saveChargeItem(AppContext& app, Id editedId, const ChargeItemInput& entry, Id* savedId = nullptr);
 
 // Whether a receipt line refers to the item.
 Result<bool> chargeItemInUse(AppContext& app, Id chargeId);
