@@ -1,6 +1,7 @@
 #include "books.h"
 #include "fees/forms/charge_item_edit_form.h"
 #include "fees/forms/charge_item_form.h"
+#include "fees/forms/charge_total_child_form.h"
 #include "fees/forms/select_charge_item.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
@@ -196,6 +197,24 @@ TEST_F(ChargeItems, AnItemDeletedMeanwhileIsNotSavedAsIfItWere) {
     fees.book.messages.expect(u"数据可能已被删除！"_s);
     ChargeItemEditForm gone(fees.app(), &owner, {2, 4});
     EXPECT_FALSE(gone.init());
+}
+
+// Both lists belong to their main-screen entries: an operator needs the entry's permission.
+TEST_F(ChargeItems, AnOperatorOpensTheListsOnlyWithTheirPermission) {
+    fees.app().userId = 7;
+    const std::pair<QString, std::function<std::unique_ptr<XpForm>()>> screens[] = {
+        {u"收费项目设置"_s, [&] { return std::make_unique<ChargeItemForm>(fees.app(), &owner); }},
+        {u"缴费汇总报表"_s, [&] { return std::make_unique<ChargeTotalChildForm>(fees.app(), &owner); }},
+    };
+    for (const auto& [module, make] : screens) {
+        fees.book.messages.expect(u"对不起，你没有此权限！"_s);
+        EXPECT_FALSE(make()->init()) << module.toStdString();
+        const ModelRow* row = fees.app().local.findModel(module);
+        ASSERT_NE(row, nullptr) << module.toStdString();
+        fees.book.sql(
+            u"INSERT INTO Permit (PermitId, ModelId, UserId) VALUES (%1, %1, 7)"_s.arg(row->modelId));
+        EXPECT_TRUE(make()->init()) << module.toStdString();
+    }
 }
 
 }  // namespace

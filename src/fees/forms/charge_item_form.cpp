@@ -72,8 +72,8 @@ ChargeItemForm::ChargeItemForm(AppContext& app, QWidget* parent, const QVariantL
 }
 
 bool ChargeItemForm::init() {
-    refresh();
     if (!EditForm::init()) return false;
+    refresh();
     xpgrid1->setFocus();
     return true;
 }
