@@ -131,9 +131,11 @@ TEST_F(ChildFees, TheReportAsksForClassAndLevelThenShowsOneColumnPerItem) {
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(form.grid->shownCount(), 0);
-    // Before a refresh the search has nothing to narrow.
+    // Before a refresh the search has nothing to narrow and the export nothing to write.
     form.cFilter->setText(u"王"_s);
     EXPECT_EQ(form.grid->shownCount(), 0);
+    QTest::mouseClick(form.excel, Qt::LeftButton);
+    EXPECT_TRUE(fees.book.files.proposed.empty());
 
     fees.book.messages.expect(u"请选择需要汇总的班级！"_s);
     form.reportDate->chooseRange(u"显示当月"_s);

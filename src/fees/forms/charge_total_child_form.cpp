@@ -105,7 +105,10 @@ bool ChargeTotalChildForm::init() {
 
     connect(refButton, &QPushButton::clicked, this, &ChargeTotalChildForm::ref);
     connect(cFilter, &QLineEdit::textChanged, this, &ChargeTotalChildForm::search);
-    connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"收费汇总报表"_s); });
+    // Before the first refresh there is no table to export.
+    connect(excel, &QPushButton::clicked, this, [this] {
+        if (filled_) toExcel(app_, *grid, u"收费汇总报表"_s);
+    });
     connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"收费汇总报表"_s); });
     resize(1240, 640);
     return true;
