@@ -159,8 +159,9 @@ class DbHeader : public QWidget {
     bool parked_ = false;
     QString fontname_ = QStringLiteral("Arial");
     double fontsize_ = 9;
-    bool fontbold_ = false;
-    QColor forecolor_{0, 0, 0};
+    // Group captions read like the column captions beneath them.
+    bool fontbold_ = true;
+    QColor forecolor_{0x1F, 0x3F, 0x7A};
     int picposition_ = 1;
     QString picPath_;
     QPixmap background_;
