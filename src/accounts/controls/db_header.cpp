@@ -100,6 +100,7 @@ bool DbHeader::mergecols(QObject* gridObject, const QString& description) {
     if (host_ != grid) releaseGrid();
     host_ = grid;
     leftcolumn_ = grid->horizontalHeader()->visualIndexAt(0) + 1;
+    description_ = description;
     splitmergedesc(description);
     genimages();
     setsizeandpos();
@@ -358,7 +359,7 @@ void DbHeader::bindGrid() {
         if (!moving_) redraw();
     }));
     connections_.push_back(connect(header, &QHeaderView::sectionCountChanged, this, [this] {
-        splitmergedesc({});
+        splitmergedesc(description_);
         recalclayout();
     }));
     if (QAbstractItemModel* model = host_->model()) {

@@ -170,6 +170,7 @@ class DbHeader : public QWidget {
     bool bound_ = false;
     bool moving_ = false;  // the overlay reorders columns itself
     bool redrawQueued_ = false;
+    QString description_;
     std::vector<Group> aGroups_;
     std::vector<Member> aGpMembers_;
     std::vector<QPointer<BtnBase>> aHeaders_;

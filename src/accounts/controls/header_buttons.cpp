@@ -146,6 +146,11 @@ BtnBase::BtnBase(DbHeader* overlay, const QString& kind, const QString& caption)
     setCaption(caption);
 }
 
+// A button that goes while held takes its drag shadow with it.
+BtnBase::~BtnBase() {
+    removeDragShadow();
+}
+
 void BtnBase::init() {
     cover->setGeometry(rect());
     myheader->raise();
@@ -766,6 +771,10 @@ Resizer::Resizer(DbHeader* overlay, BtnBase* button) : QWidget(overlay), host(bu
         setCursor(QCursor(shape, 16, 16));
     else
         setCursor(Qt::SplitHCursor);
+}
+
+Resizer::~Resizer() {
+    if (line) delete line.data();
 }
 
 void Resizer::mousePressEvent(QMouseEvent* event) {

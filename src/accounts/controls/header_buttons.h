@@ -36,6 +36,7 @@ class BtnBase : public QWidget {
     Q_OBJECT
   public:
     BtnBase(DbHeader* overlay, const QString& type, const QString& caption);
+    ~BtnBase() override;
 
     QString type;     // "header" or "group"
     int groupno = 0;  // a column button's group, 0 when ungrouped; a group button's own number
@@ -201,6 +202,7 @@ class Resizer : public QWidget {
     Q_OBJECT
   public:
     Resizer(DbHeader* overlay, BtnBase* host);
+    ~Resizer() override;
     QPointer<BtnBase> host;
     int min = 0;
     int max = 0;

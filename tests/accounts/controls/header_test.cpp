@@ -719,3 +719,34 @@ TEST(OverlayOnTheAccountsGrid, AClickOnAButtonSortsTheGrid) {
     EXPECT_EQ(grid.sortState(), tamsel::XpGrid::Sort::Descending);
     EXPECT_TRUE(form.updatesEnabled());
 }
+
+TEST_F(Overlay, KeepsALockItDidNotTakeAndLeavesNoneOfItsOwn) {
+    attach(u"2-3,甲"_s);
+    form.setUpdatesEnabled(false);
+    drag(group(1), centre(col(3)).x() + 30);
+    EXPECT_EQ(order(), (std::vector<int>{0, 3, 1, 2, 4, 5}));
+    EXPECT_FALSE(form.updatesEnabled());
+    form.setUpdatesEnabled(true);
+    drag(group(1), centre(col(3)).x() - 30);
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(form.updatesEnabled());
+}
+
+TEST_F(Overlay, AGestureCutShortOrALostGridLeavesNothingBehind) {
+    attach(u"2-3,甲"_s);
+    QTest::mousePress(overlay->resizers()[0], Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_NE(form.findChild<QWidget*>(u"lneDbghResizer"_s), nullptr);
+    grid->resize(500, 240);  // lays the overlay out again under the held resizer
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.findChild<QWidget*>(u"lneDbghResizer"_s), nullptr);
+
+    BtnBase* b = col(0);
+    QTest::mousePress(b->cover, Qt::LeftButton, {}, QPoint(5, 5));
+    delete grid;
+    grid = nullptr;
+    QTest::mouseRelease(b->cover, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form.findChild<QWidget*>(u"dbgh_dragshadow_outer"_s), nullptr);
+    EXPECT_EQ(overlay->host(), nullptr);
+    overlay->redraw();
+    QTest::mouseClick(col(1)->cover, Qt::LeftButton, {}, QPoint(5, 5));
+}
