@@ -154,6 +154,8 @@ void DbHeader::genimages() {
         return;
     }
     writeOverlayFiles(picPath_, picEmpty);
+    const QPixmap cursor(picPath_ + u"resize_we.cur"_s, "CUR");
+    if (!cursor.isNull()) resizeCursor_ = QCursor(cursor, 16, 16);
     // The face pictures are written whatever the theme.
     const Images generator(picPath_);
     if (!themesSetByHost_) themes_ = generator.ready;

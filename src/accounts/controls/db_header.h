@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QPointer>
 #include <QString>
 #include <QTableView>
@@ -78,6 +79,8 @@ class DbHeader : public QWidget {
     QTableView* host() const { return host_; }
     QString picPath() const { return picPath_; }
     int leftcolumn() const { return leftcolumn_; }
+    // The resizers' pointer, from the cursor file of the picture folder; a plain sizing arrow without one.
+    QCursor resizeCursor() const { return resizeCursor_; }
 
     // What the buttons expect of the overlay.
     struct Group {
@@ -171,6 +174,7 @@ class DbHeader : public QWidget {
     bool moving_ = false;  // the overlay reorders columns itself
     bool redrawQueued_ = false;
     QString description_;
+    QCursor resizeCursor_{Qt::SplitHCursor};
     std::vector<Group> aGroups_;
     std::vector<Member> aGpMembers_;
     std::vector<QPointer<BtnBase>> aHeaders_;

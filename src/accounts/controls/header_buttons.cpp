@@ -765,12 +765,7 @@ void BtnGpxp::cloneheaderprop() {
 }
 
 Resizer::Resizer(DbHeader* overlay, BtnBase* button) : QWidget(overlay), host(button), overlay_(overlay) {
-    const QString file = overlay->picPath() + u"resize_we.cur"_s;
-    const QPixmap shape = QFile::exists(file) ? QPixmap(file, "CUR") : QPixmap();
-    if (!shape.isNull())
-        setCursor(QCursor(shape, 16, 16));
-    else
-        setCursor(Qt::SplitHCursor);
+    setCursor(overlay->resizeCursor());
 }
 
 Resizer::~Resizer() {

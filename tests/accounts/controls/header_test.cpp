@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -749,4 +750,28 @@ TEST_F(Overlay, AGestureCutShortOrALostGridLeavesNothingBehind) {
     EXPECT_EQ(overlay->host(), nullptr);
     overlay->redraw();
     QTest::mouseClick(col(1)->cover, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST(OverlayOnAFormNotYetShown, CoversTheHeaderOnceTheLayoutHasPlacedTheGrid) {
+    test::Book book;
+    QStandardItemModel model(3, 4);
+    QWidget form;
+    auto* grid = new QTableView(&form);
+    grid->setModel(&model);
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(20, 30, 20, 20);
+    layout->addWidget(grid);
+    DbHeader overlay(book.app(), &form);
+    overlay.setThemes(false);
+    ASSERT_TRUE(overlay.mergecols(grid));
+    form.resize(600, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QHeaderView* h = grid->horizontalHeader();
+    EXPECT_EQ(overlay.geometry(), QRect(h->mapTo(&form, QPoint(0, 0)), h->size()));
+    EXPECT_EQ(overlay.columnButton(3)->geometry(),
+              QRect(h->sectionViewportPosition(3), 0, h->sectionSize(3), h->height()));
+    EXPECT_EQ(overlay.resizers().front()->cursor().shape(), Qt::BitmapCursor);
+    form.resize(700, 300);
+    EXPECT_EQ(overlay.width(), h->width());
 }
