@@ -455,7 +455,7 @@ void DbHeader::onHeaderDataChanged(int first, int last) {
 void DbHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), backColor_.isValid() ? backColor_ : kHeaderBack);
-    if (background_.isNull()) return;
+    if (background_.isNull() || themes_) return;
     if (backgroundStretched_)
         p.drawPixmap(rect(), background_);
     else

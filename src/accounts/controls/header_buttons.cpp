@@ -308,7 +308,7 @@ void BtnBase::evResize(int change) {
 
 bool BtnBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched != cover) return QWidget::eventFilter(watched, event);
-    const auto formX = [this](const QMouseEvent* e) {
+    const auto formPos = [this](const QMouseEvent* e) {
         return overlay_->form()->mapFromGlobal(e->globalPosition().toPoint());
     };
     switch (event->type()) {
@@ -316,13 +316,13 @@ bool BtnBase::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             swapped_ = false;
             afterDblClick_ = false;
-            const QPoint at = formX(e);
+            const QPoint at = formPos(e);
             onMousedown(at.x(), at.y());
             return true;
         }
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint at = formX(e);
+            const QPoint at = formPos(e);
             onMousedown(at.x(), at.y());
             afterDblClick_ = true;
             if (e->button() == Qt::LeftButton) {
@@ -336,14 +336,14 @@ bool BtnBase::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (msdown && (e->buttons() & Qt::LeftButton) && movable) {
-                const QPoint at = formX(e);
+                const QPoint at = formPos(e);
                 onDrag(at.x(), at.y());
             }
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint at = formX(e);
+            const QPoint at = formPos(e);
             const bool wasDown = msdown;
             onMouseup(at.x(), at.y());
             const bool inside = cover->rect().contains(e->position().toPoint());

@@ -775,3 +775,26 @@ TEST(OverlayOnAFormNotYetShown, CoversTheHeaderOnceTheLayoutHasPlacedTheGrid) {
     form.resize(700, 300);
     EXPECT_EQ(overlay.width(), h->width());
 }
+
+TEST_F(Overlay, TakesABackgroundPictureOnlyWhenPlain) {
+    attach({});
+    const QString picture = book.folder() + u"/back.png"_s;
+    QPixmap red(4, 4);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture));
+    const QPoint bare(560, 10);  // right of the last column
+    const auto shown = [&] { return overlay->grab().toImage().pixelColor(bare); };
+    const QColor plain = shown();
+    overlay->setbackground(picture, 1);
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    overlay->setbackground(QVariant(5), 1);  // no name: nothing changes
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    overlay->setbackground(book.folder() + u"/none.png"_s, u"x"_s);
+    EXPECT_EQ(shown(), plain);
+    overlay->setbackground(picture);
+    EXPECT_EQ(shown(), QColor(Qt::red));
+
+    attach({}, true);
+    overlay->setbackground(picture, 1);
+    EXPECT_EQ(shown(), plain);
+}
