@@ -585,6 +585,14 @@ TEST_F(Overlay, HiddenColumnsAreSkippedAndTheSearchStopsAtTheEnds) {
     EXPECT_EQ(order().back(), 5);
     drag(col(2), -200);  // the hidden one is all there is to its left
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 0, 3, 4, 5}));
+
+    // A column scrolled out of view is passed over too.
+    grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid->resize(200, 240);
+    grid->horizontalScrollBar()->setValue(2);  // col 2 leaves the view on the left
+    ASSERT_TRUE(col(2)->isHidden());
+    drag(col(0), -200);
+    EXPECT_EQ(order(), (std::vector<int>{1, 2, 0, 3, 4, 5}));
 }
 
 TEST_F(Overlay, TheResizerDragsAGuideLineAndSetsTheWidth) {
@@ -643,6 +651,17 @@ TEST_F(Overlay, GroupButtonsRaiseTheirOwnEvents) {
     QTest::mouseClick(group(1)->cover, Qt::RightButton, {}, QPoint(20, 5));
     QTest::mouseClick(col(0)->cover, Qt::RightButton, {}, QPoint(20, 5));
     EXPECT_EQ(clicks, std::vector<QString>{u"01,Fees"_s});
+    std::vector<QString> doubles;
+    QObject::connect(overlay, &DbHeader::evDblClick, [&](const QString& s) { doubles.push_back(s); });
+    std::vector<int> headerDoubles;
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked,
+                     [&](int c) { headerDoubles.push_back(c); });
+    clicks.clear();
+    QTest::mouseDClick(group(1)->cover, Qt::LeftButton, {}, QPoint(20, 5));
+    QTest::mouseDClick(col(4)->cover, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(doubles, std::vector<QString>{u"01,Fees"_s});
+    EXPECT_EQ(headerDoubles, std::vector<int>{4});
+    EXPECT_TRUE(clicks.empty());  // the release that ends a double click is no click
     EXPECT_EQ(rights, std::vector<QString>{u"01,Fees"_s});
     EXPECT_EQ(menus, 1);
 }
