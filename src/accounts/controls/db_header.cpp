@@ -184,9 +184,13 @@ void DbHeader::onHeightChanged() {
             parked_ = true;
             move(-10000, y());
         }
-    } else if (parked_) {
-        parked_ = false;
-        move(leftDbgh_, y());
+    } else {
+        // Tall enough again: the whole header is covered once more, or the grid's own would show below.
+        if (parked_) {
+            parked_ = false;
+            move(leftDbgh_, y());
+        }
+        resize(width(), full);
     }
 }
 

@@ -82,7 +82,7 @@ class DbHeader : public QWidget {
     // The resizers' pointer, from the cursor file of the picture folder; a plain sizing arrow without one.
     QCursor resizeCursor() const { return resizeCursor_; }
 
-    // What the buttons expect of the overlay.
+    // The overlay's state as its buttons work on it.
     struct Group {
         QPointer<BtnBase> button;
         QString title;

@@ -418,6 +418,10 @@ TEST_F(Overlay, ShrinksWithAShortGridAndComesBack) {
     EXPECT_EQ(overlay->x(), -10000);
     grid->resize(640, 240);
     EXPECT_EQ(overlay->x(), left);
+    EXPECT_EQ(overlay->height(), 25);
+    grid->resize(640, 15);
+    grid->resize(640, 240);
+    EXPECT_EQ(overlay->height(), 25);
 }
 
 TEST_F(Overlay, ReadsPicturePositionsAndLaysCaptionsOut) {
