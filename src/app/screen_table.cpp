@@ -29,8 +29,10 @@
 #include "children/forms/staff_form.h"
 #include "core/procedures.h"
 #include "fees/forms/charge2_form.h"
+#include "fees/forms/charge_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/charge_new_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
@@ -80,7 +82,9 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SmsTextsForm>(u"sms"_s);
 
     // Fees.
+    registry.add<ChargeForm>(u"charge"_s);
     registry.add<Charge2Form>(u"charge2"_s);
+    registry.add<ChargeNewForm>(u"chargenew"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
