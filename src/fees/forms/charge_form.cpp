@@ -61,7 +61,7 @@ QWidget* ChargeForm::buildLineEntry() {
     chargeCount->setObjectName(u"chargeCount"_s);
     chargePrice = new Price;
     chargePrice->setObjectName(u"chargePrice"_s);
-    count = new Price(nullptr, 6);
+    count = new Price(nullptr, amountPlaces());
     count->setObjectName(u"Count"_s);
     listMemo = new XpTextBox;
     listMemo->setObjectName(u"ListMemo"_s);

@@ -41,6 +41,8 @@ class ChargeForm : public ReceiptForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The order in which Tab and Enter walk the form, from the child to the list and its entry.
     virtual std::vector<QWidget*> tabOrder() const;
+    // The places before the point of the line amount.
+    virtual int amountPlaces() const { return 6; }
 
   private:
     void clearEntry();

@@ -15,6 +15,8 @@ class ChargeNewForm : public ChargeForm {
 
   protected:
     std::vector<QWidget*> tabOrder() const override;
+    QString listHeading() const override { return ReceiptForm::listHeading(); }
+    int amountPlaces() const override { return 5; }
 };
 
 }  // namespace tamsel

@@ -83,7 +83,7 @@ bool ReceiptForm::init() {
          Column<ReceiptLine>::Quantity | Column<ReceiptLine>::Total | Column<ReceiptLine>::ReadOnly},
         {u"单价"_s, 110, &ReceiptLine::price, Column<ReceiptLine>::ReadOnly},
         {u"金额"_s, 120, &ReceiptLine::total, Column<ReceiptLine>::Total | Column<ReceiptLine>::ReadOnly},
-        {u"备注"_s, 300, &ReceiptLine::memo, Column<ReceiptLine>::ReadOnly},
+        {u"备注"_s, entryBesideList() ? 120 : 300, &ReceiptLine::memo, Column<ReceiptLine>::ReadOnly},
     });
     grid->setRows(lines_);
     if (entryBesideList()) {
