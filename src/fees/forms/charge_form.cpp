@@ -39,8 +39,12 @@ std::vector<QWidget*> ChargeForm::tabOrder() const {
             newButton, transCode,   transDate,   transMode,     transHandle,  transMemo, pinYin};
 }
 
-QString ChargeForm::listHeading() const {
-    return u"点击下方列表中需要使用的收费项目，在右侧录入数量和单价再保存即可。（本次不收费的项目无需要更改保持不动）"_s;
+QLabel* ChargeForm::buildListHeading() {
+    instruction = new XpLabel(
+        u"点击下方列表中需要使用的收费项目，在右侧录入数量和单价再保存即可。（本次不收费的项目无需要更改保持不动）"_s);
+    instruction->setObjectName(u"instruction"_s);
+    instruction->setWordWrap(true);
+    return instruction;
 }
 
 QWidget* ChargeForm::buildLineEntry() {

@@ -34,7 +34,7 @@ class ChargeForm : public ReceiptForm {
                const QString& title, Payer payer);
     QWidget* buildLineEntry() override;
     bool entryBesideList() const override { return true; }
-    QString listHeading() const override;
+    QLabel* buildListHeading() override;
     void childChosen() override { fillLevel(); }
     void levelChosen() override { fillLevel(); }
     void plusKey() override;

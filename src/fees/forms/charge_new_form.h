@@ -15,7 +15,7 @@ class ChargeNewForm : public ChargeForm {
 
   protected:
     std::vector<QWidget*> tabOrder() const override;
-    QString listHeading() const override { return ReceiptForm::listHeading(); }
+    QLabel* buildListHeading() override { return ReceiptForm::buildListHeading(); }
     int amountPlaces() const override { return 5; }
 };
 

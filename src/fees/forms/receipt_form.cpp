@@ -66,10 +66,7 @@ bool ReceiptForm::init() {
     QWidget* entry = buildLineEntry();
     if (!entryBesideList()) body()->addWidget(entry);
 
-    auto* listTitle = new XpLabel(listHeading());
-    listTitle->setObjectName(u"listTitle"_s);
-    listTitle->setWordWrap(true);
-    body()->addWidget(listTitle);
+    body()->addWidget(buildListHeading());
     grid = new XpGrid(app_, this);
     grid->setObjectName(u"Xpgrid1"_s);
     grid->setAccessibleName(u"待添加的收费项目列表"_s);
@@ -115,8 +112,10 @@ bool ReceiptForm::init() {
     return true;
 }
 
-QString ReceiptForm::listHeading() const {
-    return u"待添加的收费项目列表"_s;
+QLabel* ReceiptForm::buildListHeading() {
+    auto* heading = new XpLabel(u"待添加的收费项目列表"_s);
+    heading->setObjectName(u"sectionTitle"_s);
+    return heading;
 }
 
 void ReceiptForm::buildHeader() {

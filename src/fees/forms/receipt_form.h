@@ -76,7 +76,8 @@ class ReceiptForm : public OperationForm {
     // The form's line entry, put between the header and the list, or beside the list.
     virtual QWidget* buildLineEntry() = 0;
     virtual bool entryBesideList() const { return false; }
-    virtual QString listHeading() const;
+    // The line over the list: its heading, or a form's instruction.
+    virtual QLabel* buildListHeading();
     // After a child is chosen (and after an edited receipt is read, before its lines are added).
     virtual void childChosen() {}
     // After the operator chose a fee level.
