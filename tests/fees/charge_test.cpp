@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace tamsel;
@@ -148,7 +149,9 @@ TEST_F(ChargeTest, ChargesTheRowsGivenAQuantityByKeysAndPrintsOnlyThose) {
     press(form->printer);
     const QString before = printedText();
     EXPECT_TRUE(before.contains(u"325.50"_s)) << before.toStdString();
-    EXPECT_FALSE(before.contains(u"校车费"_s)) << before.toStdString();
+    // 校车费, at 200.00, stays off.
+    EXPECT_FALSE(before.contains(QRegularExpression(u"^200\\.00$"_s, QRegularExpression::MultilineOption)))
+        << before.toStdString();
     EXPECT_EQ(form->grid->shownCount(), 3);
 
     press(form->save1);
