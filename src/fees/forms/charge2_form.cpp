@@ -115,8 +115,7 @@ void Charge2Form::pickChargeItem() {
         selectChild->setFocus();
         return;
     }
-    const int level = chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
-    const int picked = app_.screens->pick(u"selectchargeitem"_s, {level}).toInt();
+    const int picked = app_.screens->pick(u"selectchargeitem"_s, {levelId()}).toInt();
     if (picked == 0) return;
     if (auto r = app_.chargeItem.refreshRow(picked); !r) {
         dataErr(app_, r.error());

@@ -115,7 +115,7 @@ void ChargeForm::computeAmount() {
 }
 
 void ChargeForm::fillLevel() {
-    const int level = chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+    const int level = levelId();
     lines_.clear();
     // Withdrawn items are listed too: the picker hides them, this list does not.
     for (const ChargeItem& i : app_.chargeItem)

@@ -286,6 +286,10 @@ void ReceiptForm::buildTotals() {
     connect(newButton, &QPushButton::clicked, this, &ReceiptForm::startNew);
 }
 
+int ReceiptForm::levelId() const {
+    return chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+}
+
 int ReceiptForm::childId() const {
     if (!childBox || childBox->currentIndex() < 0) return 0;
     return childBox->currentData().toInt();
@@ -328,7 +332,7 @@ void ReceiptForm::chooseChild(int id) {
 }
 
 bool ReceiptForm::loadStored() {
-    std::vector<ReceiptLine> storedLines;
+    std::vector<ReceiptLine> read;
     auto back = app_.trans.refreshRow(storedId_);
     const Trans* t = back ? app_.trans.find(storedId_) : nullptr;
     if (!back) {
@@ -361,8 +365,8 @@ bool ReceiptForm::loadStored() {
         return Money::fromRaw(std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0);
     };
     for (const auto& r : rows->rows)
-        storedLines.push_back({int(std::get<qint64>(r[0])), displayText(r[1]), displayText(r[2]), money(r[3]),
-                               money(r[4]), money(r[5]), displayText(r[6])});
+        read.push_back({int(std::get<qint64>(r[0])), displayText(r[1]), displayText(r[2]), money(r[3]),
+                        money(r[4]), money(r[5]), displayText(r[6])});
     const Trans stored = *t;
     transCode->setText(stored.transCode.trimmed());
     transCode->setEnabled(false);
@@ -388,7 +392,7 @@ bool ReceiptForm::loadStored() {
     titleBand()->setTitle(editTitle_);
     chooseChild(stored.childId);
     // The stored lines come after whatever the child brought into the list.
-    lines_.insert(lines_.end(), storedLines.begin(), storedLines.end());
+    lines_.insert(lines_.end(), read.begin(), read.end());
     linesChanged();
     grid->goFirst();
     return true;
@@ -406,7 +410,7 @@ ReceiptDraft ReceiptForm::draft() const {
     } else {
         Child c = childByName(childName->text());
         c.childTypeId = childClass->currentIndex() < 0 ? 0 : childClass->currentData().toInt();
-        c.childChargeLevelId = chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+        c.childChargeLevelId = levelId();
         c.childBirthday = app_.clock->today();
         c.childJoinDate = c.childBirthday;
         c.childEthnic = app_.settings.ethnic;

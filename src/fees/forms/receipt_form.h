@@ -39,6 +39,8 @@ class ReceiptForm : public OperationForm {
     bool saved() const { return saved_; }
     const std::vector<ReceiptLine>& lines() const { return lines_; }
     int childId() const;
+    // The fee level shown, 0 for none.
+    int levelId() const;
     ReceiptDraft draft() const;
 
     // The controls, by the names the office knows them under.
