@@ -80,6 +80,8 @@ class ReceiptForm : public OperationForm {
     virtual bool entryBesideList() const { return false; }
     // The line over the list: its heading, or a form's instruction.
     virtual QLabel* buildListHeading();
+    // The list's grid now stands.
+    virtual void gridReady() {}
     // After a child is chosen (and after an edited receipt is read, before its lines are added).
     virtual void childChosen() {}
     // After the operator chose a fee level.
