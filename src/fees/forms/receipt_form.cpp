@@ -93,6 +93,7 @@ bool ReceiptForm::init() {
         transCode->setText(*code);
     }
     linesChanged();
+    grid->goFirst();
     // The form sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     (pinYin ? pinYin : childName)->setFocus();
@@ -381,8 +382,6 @@ bool ReceiptForm::loadStored() {
     chooseChild(stored.childId);
     // The stored lines come after whatever the child brought into the list.
     lines_.insert(lines_.end(), read.begin(), read.end());
-    linesChanged();
-    grid->goFirst();
     return true;
 }
 
