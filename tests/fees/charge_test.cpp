@@ -314,7 +314,14 @@ TEST_F(ChargeNewTest, EnrolsTheTypedChildWithItsFirstReceipt) {
     EXPECT_EQ(form->prepayment->text(), u"0.00"_s);
     ASSERT_EQ(QApplication::focusWidget(), form->childName);
     commit(u"  张小明 "_s);
-    charge(0, u"1"_s);
+    // Enter walks from the name through the class and the fee level to the list.
+    for (QWidget* next : std::initializer_list<QWidget*>{form->childClass, form->chargeLevel, form->grid}) {
+        key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), next);
+    }
+    key(Qt::Key_Return);
+    type(u"1"_s);
+    key(Qt::Key_Plus);
     charge(1, u"1"_s);
     charge(2, u"20"_s);
     EXPECT_EQ(form->money1->text(), u"1350.50"_s);
