@@ -353,11 +353,18 @@ TEST_F(ReceiptSave, CollectionsAreCheckedAgainstTheArrearsInTheFile) {
         EXPECT_EQ(out.refused->title, u"数据校验"_s);
     }
     EXPECT_TRUE(collect(200).done);
-    EXPECT_TRUE(collect(100).done);
+    // A negative payment hands back what was collected, and no more.
+    EXPECT_TRUE(collect(-201).refused);
+    EXPECT_TRUE(collect(-50).done);
+    EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 1500000);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType=4 AND CashFlowMoney=-500000"_s),
+              1);
+    EXPECT_TRUE(collect(150).done);
     EXPECT_TRUE(collect(1).refused);
     EXPECT_EQ(
-        fees.number(u"SELECT count(*) FROM OweList WHERE Price1=1000000 AND Price2=1000000 AND Price3=0"_s),
+        fees.number(u"SELECT count(*) FROM OweList WHERE Price1=1500000 AND Price2=1500000 AND Price3=0"_s),
         1);
+    fees.expectBooksAddUp();
     EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 0);
     fees.book.sql(u"DELETE FROM Trans"_s);
     EXPECT_EQ(collect(1).refused->message, u"数据可能已被删除！"_s);
