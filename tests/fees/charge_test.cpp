@@ -167,6 +167,7 @@ TEST_F(ChargeTest, ChargesTheRowsGivenAQuantityByKeysAndPrintsOnlyThose) {
     const QString after = printedText();
     EXPECT_TRUE(after.contains(u"2725.50 元"_s)) << after.toStdString();
     EXPECT_TRUE(after.contains(u"SF20261229001"_s)) << after.toStdString();
+    EXPECT_TRUE(test::pdfInfo(out.filePath(u"receipt.pdf"_s)).contains(u"680 x 264 pts"_s));  // 240 × 93 mm
 }
 
 TEST_F(ChargeTest, RefusalsAndTheRefillOfTheList) {
