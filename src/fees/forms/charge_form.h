@@ -15,7 +15,7 @@ class ChargeForm : public ReceiptForm {
 
     bool init() override;
 
-    XpLabel* instruction;
+    XpLabel* instruction = nullptr;  // form one only; the new-entrant form has a heading instead
     XpTextBox* chargeName;
     Amount* chargeCount;
     Price* chargePrice;
