@@ -119,9 +119,13 @@ TEST_F(ExpendScreens, EditingFromTheJournalRefreshesIt) {
     const QVariantList args = book().screens.opened.back().second;
     EXPECT_EQ(args.value(0).toInt(), id);
 
+    // The record's sign gives its type, even after its item changed type.
+    book().sql(u"UPDATE ExpendItem SET ItemType='收入' WHERE ItemId=1"_s);
+    ASSERT_TRUE(app().expendItem.fill().ok());
     ExpendForm form(app(), &owner, args);
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.windowTitle(), u"收支记录修改"_s);
+    EXPECT_EQ(form.listType->currentText(), u"支出"_s);
     EXPECT_FALSE(form.listType->isEnabled());
     EXPECT_FALSE(form.listItem->isEnabled());
     EXPECT_EQ(form.listItem->currentText(), u"水电费"_s);

@@ -156,7 +156,13 @@ void ExpendForm::chooseType(const QString& type) {
 }
 
 void ExpendForm::chooseItem(int id) {
-    listItem->setCurrentIndex(listItem->findData(qint64(id)));
+    int index = listItem->findData(qint64(id));
+    // A stored record keeps its item even when the item's type was changed since.
+    if (const ExpendItem* item = app_.expendItem.find(id); index < 0 && item) {
+        listItem->addItem(item->itemName.trimmed(), qint64(id));
+        index = listItem->count() - 1;
+    }
+    listItem->setCurrentIndex(index);
 }
 
 void ExpendForm::pickItem() {
