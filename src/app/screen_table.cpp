@@ -1,5 +1,9 @@
 #include "app/screen_table.h"
 
+#include "accounts/forms/account_edit_form.h"
+#include "accounts/forms/account_form.h"
+#include "accounts/forms/money_edit_form.h"
+#include "accounts/forms/wizard_form.h"
 #include "admin/forms/backup_forms.h"
 #include "admin/forms/login_form.h"
 #include "admin/forms/operator_forms.h"
@@ -90,6 +94,12 @@ void registerScreens(ScreenRegistry& registry) {
     // Finance.
     registry.add<HandleForm>(u"handle"_s);
     registry.add<PayModeForm>(u"paymode"_s);
+
+    // Accounts.
+    registry.add<WizardForm>(u"wizard"_s);
+    registry.add<AccountForm>(u"account"_s);
+    registry.add<AccountEditForm>(u"accountedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<MoneyEditForm>(u"moneyedit"_s);
 }
 
 }  // namespace tamsel

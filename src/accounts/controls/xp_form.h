@@ -13,6 +13,8 @@ class XpForm : public QDialog {
   public:
     XpForm(AppContext& app, QWidget* parent = nullptr);
     AppContext& app() const { return app_; }
+    // The opening step, run once the form is made; false means it does not open.
+    virtual bool init() { return true; }
 
   protected:
     void showEvent(QShowEvent* event) override;
