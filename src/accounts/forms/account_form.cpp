@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -51,7 +52,7 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
         {u"帐户"_s, 180, &Account::accountName, Column<Account>::ReadOnly},
         {u"余额"_s, 110, &Account::accountMoney, Column<Account>::ReadOnly, u"99999999.99"_s},
         {u"所有人"_s, 110, &Account::accountHuman, Column<Account>::ReadOnly},
-        {u"备注"_s, 240, &Account::accountMemo, Column<Account>::ReadOnly},
+        {u"备注"_s, 160, &Account::accountMemo, Column<Account>::ReadOnly},
     });
     grid->setFields([this](int slot, const QString& field) {
         const Account& a = app_.account.atSlot(size_t(slot));
@@ -119,6 +120,7 @@ bool AccountForm::init() {
         return false;
     }
     tree->redraw();
+    tree->tree()->expandAll();
     grid->setTable(app_.account);
     grid->goFirst();
     return true;

@@ -55,6 +55,7 @@ void ChoiceBox::showPopup() {
     auto* list = static_cast<QTreeView*>(view());
     list->resizeColumnToContents(0);
     list->resizeColumnToContents(1);
+    list->setColumnWidth(0, list->columnWidth(0) + 24);
     const int wanted = list->columnWidth(0) + list->columnWidth(1) + 24;
     list->setMinimumWidth(std::max(wanted, width()));
     controls::XpComboBox::showPopup();
