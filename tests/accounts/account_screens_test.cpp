@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,10 @@ TEST_F(AccountScreens, TheTitleEntryOpensTheOverviewOverTheMainScreen) {
     EXPECT_EQ(wizard->parentWidget(), &window);
     EXPECT_FALSE(wizard->isWindow());
     EXPECT_EQ(wizard->geometry(), screen->geometry());
+    // Each button says what it opens.
+    EXPECT_EQ(wizard->command1->accessibleName(), u"帐户资料(A)"_s);
+    EXPECT_EQ(wizard->command3->accessibleName(), u"帐户资料"_s);
+    EXPECT_EQ(wizard->command2->accessibleName(), u"收支(M)"_s);
     // A second opening brings the same overview forward.
     screen->dispatch(u"帐户管理"_s);
     EXPECT_EQ(window.findChildren<WizardForm*>().size(), 1);
@@ -167,6 +172,9 @@ TEST_F(AccountScreens, ABalanceIsItsOpeningBalanceAndItsEntriesAfterARunThroughT
     ASSERT_TRUE(entry->accountId->setValue(cash));
     ASSERT_TRUE(entry->capitalTypeId->setValue(u"2"_s));
     entry->xpcombobox3->setCurrentText(u"李会计"_s);
+    entry->money->setFocus();
+    QTest::keyClick(entry->money, Qt::Key_Return);
+    EXPECT_EQ(entry->focusWidget(), entry->capitalTypeId);
     book.messages.expect(u"金额必须大于0！"_s);
     entry->saveadd1->click();
     EXPECT_EQ(entry->focusWidget(), entry->money);
@@ -260,6 +268,36 @@ TEST_F(AccountScreens, AChangedAccountMovesItsTileAndKeepsItsBalance) {
     list->grid->setCurrentSlot(app().account.slotOfKey(u"_B"_s));
     list->deleteButton->click();
     EXPECT_FALSE(app().account.contains(u"_B"_s));
+}
+
+TEST_F(AccountScreens, AFailedSaveOrDeleteLeavesTheListAndTheTilesAsTheyWere) {
+    book.sql(u"INSERT INTO Account VALUES ('_A', '', '', 0, '保险柜', '', '4')"_s);
+    WizardForm* wizard = openOverview();
+    ASSERT_TRUE(registry.open(u"account"_s));
+    AccountForm* list = openForm<AccountForm>(window);
+    for (const char16_t* op : {u"INSERT", u"DELETE"})
+        book.sql(u"CREATE TRIGGER break_"_s + QString::fromUtf16(op) + u" BEFORE "_s +
+                 QString::fromUtf16(op) + u" ON Account BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"_s);
+
+    whileEditorOpen([&] { list->add->click(); },
+                    [&](AccountEditForm& editor) {
+                        editor.accountName->setText(u"工商银行"_s);
+                        editor.accountTypeId->setValue(u"5"_s);
+                        book.messages.expect(u"磁盘已满"_s);
+                        editor.saveButton->click();
+                        // Nothing half-made, and what was typed stays for another try.
+                        EXPECT_TRUE(editor.isVisible());
+                        EXPECT_EQ(editor.accountName->text(), u"工商银行"_s);
+                        EXPECT_EQ(list->grid->shownCount(), 1);
+                        EXPECT_EQ(app().account.count(), 1);
+                    });
+    EXPECT_EQ(wizard->tilesOf(u"财务管理"_s).size(), 1u);
+
+    book.messages.expect(u"磁盘已满"_s);
+    list->deleteButton->click();
+    EXPECT_TRUE(app().account.contains(u"_A"_s));
+    EXPECT_TRUE(wizard->tile(u"_A"_s));
+    EXPECT_EQ(list->grid->shownCount(), 1);
 }
 
 TEST_F(AccountScreens, AnEmptyListEditsAndDeletesNothing) {

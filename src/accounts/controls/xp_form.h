@@ -17,11 +17,15 @@ class XpForm : public QDialog {
     virtual bool init() { return true; }
 
   protected:
+    // On entry forms Enter moves to the next field; on a button it presses it.
+    void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     AppContext& app_;
 
   private:
     bool placed_ = false;
+    bool enterMovesFocus_ = false;
 };
 
 }  // namespace tamsel::controls

@@ -22,6 +22,7 @@ AccountEditForm::AccountEditForm(AppContext& app, QWidget* parent, const QVarian
     setWindowTitle(u"帐户"_s);
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     new controls::FormThems(this);
+    setEnterMovesFocus(true);
     listGrid_ = qobject_cast<controls::XpGrid*>(args.value(0).value<QObject*>());
     accountId_ = args.value(1).toString().trimmed();
 

@@ -9,10 +9,8 @@
 #include "accounts/rules/account_books.h"
 #include "accounts/rules/money_entry.h"
 
-#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -25,6 +23,7 @@ MoneyEditForm::MoneyEditForm(AppContext& app, QWidget* parent, const QVariantLis
     setWindowTitle(u"收支"_s);
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     new controls::FormThems(this);
+    setEnterMovesFocus(true);
 
     date = new controls::DatePicker(app.clock, this);
     date->setObjectName(u"date"_s);
@@ -132,16 +131,6 @@ bool MoneyEditForm::saveadd() {
 
 void MoneyEditForm::save() {
     if (saveadd()) close();
-}
-
-void MoneyEditForm::keyPressEvent(QKeyEvent* event) {
-    // Enter moves on to the next field; on a button it presses it.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !qobject_cast<QAbstractButton*>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    controls::XpForm::keyPressEvent(event);
 }
 
 }  // namespace tamsel

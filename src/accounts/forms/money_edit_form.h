@@ -40,9 +40,6 @@ class MoneyEditForm : public controls::XpForm {
     controls::Save* save1;
     controls::Exit* exit1;
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     void showRefusal(const Refusal& refusal);
 };
