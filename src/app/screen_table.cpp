@@ -34,8 +34,11 @@
 #include "core/procedures.h"
 #include "fees/forms/batch_charge_form.h"
 #include "fees/forms/charge2_form.h"
+#include "fees/forms/charge_item_edit_form.h"
+#include "fees/forms/charge_item_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/charge_total_child_form.h"
 #include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
@@ -88,10 +91,13 @@ void registerScreens(ScreenRegistry& registry) {
     // Fees.
     registry.add<BatchChargeForm>(u"batchcharge"_s);
     registry.add<Charge2Form>(u"charge2"_s);
+    registry.add<ChargeItemForm>(u"chargeitem"_s);
+    registry.add<ChargeItemEditForm>(u"chargeitemedit"_s, ScreenRegistry::Kind::Modal);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
     registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
+    registry.add<ChargeTotalChildForm>(u"chargetotal_child"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
 
