@@ -2,9 +2,11 @@
 
 #include "accounts/controls/base_buttons.h"
 #include "accounts/controls/cnt_account.h"
+#include "accounts/controls/db_header.h"
 #include "accounts/controls/tree_view.h"
 #include "accounts/controls/xp_grid.h"
 #include "accounts/forms/wizard_form.h"
+#include "accounts/forms/workspace_look.h"
 #include "accounts/rules/account_books.h"
 #include "accounts/rules/account_save.h"
 #include "framework/shapes.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QScopeGuard>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,10 +46,16 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
             rows.push_back({t.accountTypeKey, t.accountTypeName, t.accountTypeId});
         return rows;
     };
-    grid = new controls::XpGrid(app_, split);
+    // The overlay lies over the grid inside a box of their own, out of the splitter's panes.
+    auto* gridBox = new QWidget(split);
+    auto* gridLayout = new QVBoxLayout(gridBox);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    grid = new controls::XpGrid(app_, gridBox);
+    gridLayout->addWidget(grid);
     grid->setObjectName(u"Grid"_s);
     grid->autosort = false;
     grid->autosavesetting = false;
+    grid->headerBackground = tintFirstHeader;
     grid->takeFormCaption = false;  // no export name and no print title
     grid->setColumns<Account>({
         {u"帐户"_s, 180, &Account::accountName, Column<Account>::ReadOnly},
@@ -61,7 +70,10 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
         return t ? t->accountTypeKey.trimmed() : QString();
     });
     split->addWidget(tree);
-    split->addWidget(grid);
+    split->addWidget(gridBox);
+    dbHeader = new controls::DbHeader(app_, gridBox);
+    dbHeader->setObjectName(u"Db_header"_s);
+    dbHeader->setThemes(false);
     split->setStretchFactor(1, 1);
     split->setSizes({200, 620});
     root->addWidget(split, 1);
@@ -123,7 +135,14 @@ bool AccountForm::init() {
     tree->tree()->expandAll();
     grid->setTable(app_.account);
     grid->goFirst();
+    dbHeader->mergecols(grid);
     return true;
+}
+
+void AccountForm::showEvent(QShowEvent* event) {
+    controls::XpForm::showEvent(event);
+    // Once the last column has taken the width left to it.
+    QTimer::singleShot(0, dbHeader, &controls::DbHeader::redraw);
 }
 
 QString AccountForm::currentAccountId() const {

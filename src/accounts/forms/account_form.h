@@ -8,6 +8,7 @@ namespace tamsel {
 
 namespace controls {
 class Add;
+class DbHeader;
 class Delete;
 class Edit;
 class Exit;
@@ -31,10 +32,14 @@ class AccountForm : public controls::XpForm {
 
     controls::TreeView* tree;
     controls::XpGrid* grid;
+    controls::DbHeader* dbHeader;
     controls::Add* add;
     controls::Edit* edit;
     controls::Delete* deleteButton;
     controls::Exit* exit;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace tamsel

@@ -2,7 +2,9 @@
 
 #include "accounts/controls/cnt_account.h"
 #include "accounts/controls/controls.h"
+#include "accounts/controls/db_header.h"
 #include "accounts/controls/xp_grid.h"
+#include "accounts/forms/workspace_look.h"
 #include "accounts/rules/account_books.h"
 #include "framework/pictures.h"
 #include "framework/shapes.h"
@@ -14,6 +16,7 @@
 #include <QMainWindow>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -129,6 +132,7 @@ WizardForm::WizardForm(AppContext& app, QWidget* parent, const QVariantList&)
     xpgrid1->setObjectName(u"Xpgrid1"_s);
     xpgrid1->autosort = false;
     xpgrid1->autosavesetting = false;
+    xpgrid1->headerBackground = tintFirstHeader;
     xpgrid1->setColumns<JournalLine>({
         {u"日期"_s, 90, &JournalLine::date},
         {u"帐户"_s, 130, &JournalLine::account},
@@ -143,6 +147,9 @@ WizardForm::WizardForm(AppContext& app, QWidget* parent, const QVariantList&)
     // The memo takes the width that the other columns leave.
     xpgrid1->horizontalHeader()->setStretchLastSection(true);
     journalColumn->addWidget(xpgrid1, 1);
+    dbHeader1 = new controls::DbHeader(app_, journalCard);
+    dbHeader1->setObjectName(u"Db_header1"_s);
+    dbHeader1->setThemes(false);
     middle->addWidget(journalCard, 3);
     root->addLayout(middle, 1);
 
@@ -185,6 +192,7 @@ bool WizardForm::init() {
         dataErr(app_, r.error());
         return false;
     }
+    dbHeader1->mergecols(xpgrid1);
     app_.wizard = this;
     cover();
     redrawaccount();
@@ -223,6 +231,8 @@ void WizardForm::showEvent(QShowEvent* event) {
     // The base form centres itself as a window would; the overview stays where it covers the main screen.
     controls::XpForm::showEvent(event);
     follow();
+    // Once the memo has taken the width left to it.
+    QTimer::singleShot(0, dbHeader1, &controls::DbHeader::redraw);
 }
 
 void WizardForm::done(int result) {

@@ -15,6 +15,7 @@ namespace tamsel {
 
 namespace controls {
 class CntAccount;
+class DbHeader;
 class XpCommand;
 class XpGrid;
 }  // namespace controls
@@ -46,6 +47,7 @@ class WizardForm : public controls::XpForm {
     const std::vector<JournalLine>& journal() const { return journal_; }
 
     controls::XpGrid* xpgrid1;
+    controls::DbHeader* dbHeader1;
     controls::XpCommand* command1;
     controls::XpCommand* command2;
     controls::XpCommand* command3;
