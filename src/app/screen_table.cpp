@@ -1,5 +1,9 @@
 #include "app/screen_table.h"
 
+#include "accounts/forms/account_edit_form.h"
+#include "accounts/forms/account_form.h"
+#include "accounts/forms/money_edit_form.h"
+#include "accounts/forms/wizard_form.h"
 #include "admin/forms/backup_forms.h"
 #include "admin/forms/login_form.h"
 #include "admin/forms/operator_forms.h"
@@ -119,6 +123,12 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ExpendTotalForm>(u"expendtotal"_s);
     registry.add<OperateTotalForm>(u"operatetotal"_s);
     registry.add<CashFlowForm>(u"cashflow"_s);
+
+    // Accounts.
+    registry.add<WizardForm>(u"wizard"_s);
+    registry.add<AccountForm>(u"account"_s);
+    registry.add<AccountEditForm>(u"accountedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<MoneyEditForm>(u"moneyedit"_s);
 }
 
 }  // namespace tamsel

@@ -126,8 +126,21 @@ int textWidth(QString Row::*member) {
     return width;
 }
 
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+    using type = T;
+};
+}  // namespace detail
+
+// A table's key: a number for most tables, a text for a few.
 template <Stored Row>
-Id keyOf(const Row& row) {
+using KeyOf = typename detail::MemberOf<std::remove_cvref_t<decltype(schema<Row>.key().member)>>::type;
+
+template <Stored Row>
+KeyOf<Row> keyOf(const Row& row) {
     return row.*(schema<Row>.key().member);
 }
 
