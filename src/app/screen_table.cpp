@@ -31,6 +31,8 @@
 #include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/charge_total2_form.h"
+#include "fees/forms/charge_total_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
@@ -83,6 +85,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<Charge2Form>(u"charge2"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
+    registry.add<ChargeTotalForm>(u"chargetotal"_s);
+    registry.add<ChargeTotal2Form>(u"chargetotal2"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);

@@ -6,6 +6,7 @@
 #include "framework/class_tree.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
+#include "framework/print/print_dialog.h"
 #include "framework/report_date.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
@@ -89,22 +90,25 @@ bool ChargeListForm::init() {
     body()->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     voidButton = new DeleteButton;
     editButton = new Edit;
     excel = new Excel;
+    printer = new Printer;
     auto* exit = new Exit;
-    buttons->addWidget(voidButton);
     buttons->addWidget(editButton);
+    buttons->addWidget(voidButton);
+    buttons->addStretch(1);
     buttons->addWidget(excel);
+    buttons->addWidget(printer);
     buttons->addWidget(exit);
     body()->addLayout(buttons);
 
+    // Choosing a range presses the refresh button itself.
     connect(refButton, &QPushButton::clicked, this, &ChargeListForm::ref);
-    connect(reportDate->combo1(), &QComboBox::activated, this, [this](int) { ref(); });
     connect(voidButton, &QPushButton::clicked, this, &ChargeListForm::voidCurrent);
     connect(editButton, &QPushButton::clicked, this, &ChargeListForm::editCurrent);
     connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"幼儿园收费流水帐"_s); });
+    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"幼儿园收费流水帐"_s); });
     connect(tree, &Tree::clicked, this, [this](const QString& key) {
         if (key == u"_0"_s) {
             grid->setNarrowing({});
