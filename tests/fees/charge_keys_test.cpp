@@ -1,8 +1,11 @@
 #include "app/screen_table.h"
 #include "books.h"
 #include "fees/forms/charge2_form.h"
+#include "fees/forms/charge_list_form.h"
 #include "fees/rules/receipt_templates.h"
 #include "framework/buttons.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/print/print_dialog.h"
 #include "framework/screen_registry.h"
 #include "framework/text_boxes.h"
 #include "platform/report/cups_pdf_printer.h"
@@ -174,6 +177,32 @@ TEST_F(ChargeByKeys, FromTheChildsInitialsToAPrintedReceipt) {
          {u"阳光幼儿园收费单"_s, u"SF20261229001"_s, u"王梓涵"_s, u"小班"_s, u"伙食费"_s, u"325.50"_s,
           u"保教费"_s, u"1200.00"_s, u"1525.50元"_s, u"壹仟伍佰贰拾伍元伍角"_s})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+}
+
+TEST_F(ChargeByKeys, TheLedgerPrintsTheLinesItShowsUnderItsTitleWithTheirTotal) {
+    const int other = int(fees.app().child.find(child)->childId) + 1;
+    ASSERT_TRUE(saveReceipt(fees.app(), fees.draft(child, {{1, 1}, {2, 21}})).saved);
+    ASSERT_TRUE(saveReceipt(fees.app(), fees.draft(other, {{3, 1}})).saved);
+    ASSERT_TRUE(registry.open(u"chargelist"_s));
+    auto* ledger = owner.findChild<ChargeListForm*>();
+    ASSERT_NE(ledger, nullptr);
+    backTo(ledger);
+    ledger->search->setFocus();
+    type(u"wzh"_s);
+    ASSERT_EQ(ledger->grid->shownCount(), 2);
+
+    onModal([](QWidget* dialog) { key(dialog, Qt::Key_Return); });
+    key(Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !modals.empty() && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(modals, std::vector<QString>{u"tamsel::Print"_s});
+    const std::optional<QString> pdf = cups_->waitForPdf();
+    ASSERT_TRUE(pdf.has_value()) << "no PDF from the queue\n" << cups_->logs().toStdString();
+    const QString text = squeezed(tamsel::testing::pdfText(*pdf));
+    for (const QString& wanted :
+         {u"幼儿园收费流水帐"_s, u"王梓涵"_s, u"保教费"_s, u"伙食费"_s, u"325.50"_s, u"合计"_s, u"1525.50"_s})
+        EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(u"校车费"_s)) << "a line the search hides was printed";
 }
 
 }  // namespace

@@ -72,19 +72,20 @@ bool ChargeListForm::init() {
     grid->setObjectName(u"ledger"_s);
     grid->autototal = true;
     using C = Column<LedgerLine>;
+    // Narrow enough that on an upright A4 sheet the printed list still reaches "金额", its one sum.
     grid->setColumns<LedgerLine>({
-        {u"日期"_s, 86, &LedgerLine::transDate},
-        {u"单号"_s, 120, &LedgerLine::transCode},
-        {u"幼儿姓名"_s, 80, &LedgerLine::childName},
-        {u"所在班级"_s, 80, &LedgerLine::childTypeName},
-        {u"收费项目"_s, 120, &LedgerLine::chargeName},
-        {u"单位"_s, 50, &LedgerLine::listUnit},
-        {u"数量"_s, 60, &LedgerLine::listCount, C::Quantity},
-        {u"单价"_s, 80, &LedgerLine::listPrice},
-        {u"金额"_s, 96, &LedgerLine::listTotal, C::Total},
+        {u"日期"_s, 78, &LedgerLine::transDate},
+        {u"单号"_s, 108, &LedgerLine::transCode},
+        {u"幼儿姓名"_s, 64, &LedgerLine::childName},
+        {u"所在班级"_s, 64, &LedgerLine::childTypeName},
+        {u"收费项目"_s, 92, &LedgerLine::chargeName},
+        {u"单位"_s, 40, &LedgerLine::listUnit},
+        {u"数量"_s, 42, &LedgerLine::listCount, C::Quantity},
+        {u"单价"_s, 64, &LedgerLine::listPrice},
+        {u"金额"_s, 84, &LedgerLine::listTotal, C::Total},
         {u"备注"_s, 120, &LedgerLine::listMemo},
-        {u"经手人"_s, 70, &LedgerLine::transHandle},
-        {u"收款方式"_s, 80, &LedgerLine::transMode},
+        {u"经手人"_s, 64, &LedgerLine::transHandle},
+        {u"收款方式"_s, 72, &LedgerLine::transMode},
     });
     split->setStretchFactor(1, 1);
     body()->addWidget(split, 1);
