@@ -1,7 +1,8 @@
 // tamsel-fees-bench BOOK: times, on the books given, the fee ledger and the fee statistics over every date
 // ("显示所有"), each printed as a line "NAME<TAB>MS<TAB>SQL" where SQL is the same query for the sqlite3
 // shell; then the receipt save on a copy of the books against one on a new book, as "save<TAB>NEW<TAB>LARGE"
-// in microseconds, the median of many saves each.
+// in microseconds, the median of many saves each, and the same for saving those receipts again from the
+// receipt editor ("edit").
 
 #include "core/database.h"
 #include "core/procedures.h"
@@ -105,22 +106,34 @@ bool openBook(AppContext& app, const QString& path) {
     return app.conn.open(path).ok() && openData(app);
 }
 
-// The median time of many saves of a receipt of three lines for the child, in microseconds.
-qint64 saveTimes(AppContext& app, int childId, int level) {
-    std::vector<const ChargeItem*> items;
-    for (const ChargeItem& i : app.chargeItem)
-        if (i.chargeLevelId == level && items.size() < 3) items.push_back(&i);
-    const Child* child = app.child.find(childId);
-    std::vector<qint64> times;
-    for (int n = 0; n < 41; ++n) {
+struct SaveTimes {
+    qint64 save = -1;  // a new receipt
+    qint64 edit = -1;  // the same receipt saved again from the editor
+};
+
+qint64 median(std::vector<qint64> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Receipts of three lines for one child of a book.
+class Saver {
+  public:
+    Saver(AppContext& app, int childId, int level) : app_(app), childId_(childId) {
+        for (const ChargeItem& i : app.chargeItem)
+            if (i.chargeLevelId == level && items_.size() < 3) items_.push_back(&i);
+    }
+    // A new receipt; false when it was not saved.
+    bool save() {
+        const Child* child = app_.child.find(childId_);
         ReceiptDraft d;
-        d.code = *app.store.nextReceiptCode(app.clock->today());
-        d.date = app.clock->today();
-        d.childId = childId;
+        d.code = *app_.store.nextReceiptCode(app_.clock->today());
+        d.date = app_.clock->today();
+        d.childId = childId_;
         d.childName = child->childName;
         d.mode = u"现金"_s;
         d.handle = u"李老师"_s;
-        for (const ChargeItem* i : items)
+        for (const ChargeItem* i : items_)
             d.lines.push_back({int(i->chargeId),
                                i->chargeName,
                                i->chargeUnit,
@@ -128,15 +141,31 @@ qint64 saveTimes(AppContext& app, int childId, int level) {
                                i->chargeMoney,
                                i->chargeMoney,
                                {}});
+        return timed(saves_, d);
+    }
+    // The n-th receipt saved again, as the receipt editor does.
+    bool edit(size_t n) {
+        ReceiptDraft d = saved_[n].second;
+        d.storedId = saved_[n].first;
+        return timed(edits_, d);
+    }
+    SaveTimes times() const { return {median(saves_), median(edits_)}; }
+
+  private:
+    bool timed(std::vector<qint64>& into, const ReceiptDraft& d) {
         QElapsedTimer timer;
         timer.start();
-        const ReceiptSaveOutcome out = saveReceipt(app, d);
-        times.push_back(timer.nsecsElapsed() / 1000);
-        if (!out.saved) return -1;
+        const ReceiptSaveOutcome out = saveReceipt(app_, d);
+        into.push_back(timer.nsecsElapsed() / 1000);
+        if (out.saved && d.storedId == 0) saved_.push_back({out.saved->transId, d});
+        return out.saved.has_value();
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+    AppContext& app_;
+    int childId_;
+    std::vector<const ChargeItem*> items_;
+    std::vector<qint64> saves_, edits_;
+    std::vector<std::pair<Id, ReceiptDraft>> saved_;
+};
 
 }  // namespace
 
@@ -207,12 +236,12 @@ int main(int argc, char** argv) {
              childSql(lastYear, u" AND c.ChildTypeId = "_s + QString::number(first.childTypeId)));
     }
 
-    // A receipt for a child of the large books, and for the one child of a new book.
+    // Receipts for a child of the large books and for the one child of a new book, taken in turns so that
+    // both meet the same load on the machine.
     const Child* someone = nullptr;
     for (const Child& c : app.child)
         if (c.childTypeId != 0 && app.childType.find(c.childTypeId)) someone = &c;
-    const qint64 onLarge = someone ? saveTimes(app, int(someone->childId), someone->childChargeLevelId) : -1;
-
+    if (!someone) return 1;
     AppContext empty(work.path());
     empty.messages = &silent;
     empty.clock = &clock;
@@ -224,7 +253,15 @@ int main(int argc, char** argv) {
     c.childTypeId = 1;
     c.childChargeLevelId = 1;
     if (!empty.child.append(c) || !empty.child.writeBackRow(c.childId)) return 1;
-    const qint64 onNew = saveTimes(empty, int(c.childId), 1);
-    out << u"save\t"_s << onNew << u'\t' << onLarge << Qt::endl;
-    return onNew < 0 || onLarge < 0 ? 1 : 0;
+    Saver onLargeBook(app, int(someone->childId), someone->childChargeLevelId);
+    Saver onNewBook(empty, int(c.childId), 1);
+    const size_t n = 41;
+    for (size_t i = 0; i < n; ++i)
+        if (!onLargeBook.save() || !onNewBook.save()) return 1;
+    for (size_t i = 0; i < n; ++i)
+        if (!onLargeBook.edit(i) || !onNewBook.edit(i)) return 1;
+    const SaveTimes onLarge = onLargeBook.times(), onNew = onNewBook.times();
+    out << u"save\t"_s << onNew.save << u'\t' << onLarge.save << Qt::endl;
+    out << u"edit\t"_s << onNew.edit << u'\t' << onLarge.edit << Qt::endl;
+    return 0;
 }
