@@ -1,3 +1,4 @@
+#include "../platform/xls/xls_fixture.h"
 #include "books.h"
 #include "fees/forms/charge_total2_form.h"
 #include "fees/forms/charge_total_form.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonArray>
 #include <QTest>
 
 #include <random>
@@ -376,6 +378,34 @@ TEST_F(StatisticsScreens, ChargedReceivedAndOwedPerClassAndPerChild) {
     pickers[1]->setDate(QDate(2026, 11, 30));
     QTest::mouseClick(form->refButton, Qt::LeftButton);
     EXPECT_EQ(shownClasses(*form), (QStringList{u"大班 1355.00 1155.00 200.00"_s}));
+}
+
+TEST_F(StatisticsScreens, EachExportsItsOwnGridUnderItsOwnName) {
+    struct Case {
+        std::function<std::unique_ptr<FeeTotalsForm>()> open;
+        QString name;
+        QString firstCaption;
+        int rows;
+    };
+    const std::vector<Case> cases = {
+        {[this] { return std::unique_ptr<FeeTotalsForm>(open<ChargeTotalForm>()); }, u"收费汇总报表"_s,
+         u"收费项目"_s, 6},
+        {[this] { return std::unique_ptr<FeeTotalsForm>(open<ChargeTotal2Form>()); }, u"收费欠费汇总报表"_s,
+         u"班级列表"_s, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        auto form = c.open();
+        const QString path = fees.book.folder() + u'/' + c.name + u".xls"_s;
+        fees.book.files.answer(path);
+        fees.book.messages.expect(path);
+        QTest::mouseClick(form->excel, Qt::LeftButton);
+        EXPECT_EQ(fees.book.files.proposed.back(), c.name + u".xls"_s);
+        const QJsonArray rows =
+            test::xlrdDump(path)[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+        ASSERT_EQ(rows.size(), c.rows + 1);
+        EXPECT_EQ(rows[0].toArray()[0].toArray()[1].toString(), c.firstCaption);
+    }
 }
 
 }  // namespace
