@@ -72,7 +72,7 @@ bool ChargeListForm::init() {
     grid->setObjectName(u"ledger"_s);
     grid->autototal = true;
     using C = Column<LedgerLine>;
-    // Narrow enough that on an upright A4 sheet the printed list still reaches "金额", its one sum.
+    // On an upright A4 sheet the printed list ends with "金额", its one sum, inside the frame.
     grid->setColumns<LedgerLine>({
         {u"日期"_s, 78, &LedgerLine::transDate},
         {u"单号"_s, 108, &LedgerLine::transCode},
@@ -82,7 +82,7 @@ bool ChargeListForm::init() {
         {u"单位"_s, 40, &LedgerLine::listUnit},
         {u"数量"_s, 42, &LedgerLine::listCount, C::Quantity},
         {u"单价"_s, 64, &LedgerLine::listPrice},
-        {u"金额"_s, 84, &LedgerLine::listTotal, C::Total},
+        {u"金额"_s, 90, &LedgerLine::listTotal, C::Total},
         {u"备注"_s, 120, &LedgerLine::listMemo},
         {u"经手人"_s, 64, &LedgerLine::transHandle},
         {u"收款方式"_s, 72, &LedgerLine::transMode},
