@@ -91,21 +91,19 @@ std::vector<ItemTotal> itemTotals(const AppContext& app, const Period& period,
 std::vector<ItemTotal> childItemTotals(const AppContext& app, const Period& period, int childId) {
     std::vector<ItemTotal> rows;
     std::unordered_map<QString, size_t> byNameAndUnit;
-    for (const ChargeList& l : app.chargeList) {
-        const Trans* t = app.trans.find(l.transId);
-        if (!t || t->childId != childId || !period.contains(t->transDate)) continue;
-        const Child* c = app.child.find(childId);
+    eachLine(app, period, [&](const ChargeList& l, const Trans& t, const Child& c) {
+        if (t.childId != childId) return;
         const ChargeItem* item = app.chargeItem.find(l.chargeId);
-        if (!c || !item) continue;
+        if (!item) return;
         const QString name = unpadded(item->chargeName);
         const QString unit = unpadded(item->chargeUnit);
         // A name holds no line break, so the pair is told apart by one.
         auto [it, added] = byNameAndUnit.try_emplace(name + u'\n' + unit, rows.size());
-        if (added) rows.push_back({name, unit, {}, {}, l.chargeId, c->childTypeId});
+        if (added) rows.push_back({name, unit, {}, {}, l.chargeId, c.childTypeId});
         ItemTotal& row = rows[it->second];
         row.count += l.listCount;
         row.total += l.listTotal;
-    }
+    });
     std::sort(rows.begin(), rows.end(), [](const ItemTotal& a, const ItemTotal& b) {
         if (const int byName = compareGbk(a.chargeName, b.chargeName)) return byName < 0;
         return compareGbk(a.chargeUnit, b.chargeUnit) < 0;
