@@ -30,15 +30,27 @@
 #include "core/procedures.h"
 #include "fees/forms/batch_charge_form.h"
 #include "fees/forms/charge2_form.h"
+#include "fees/forms/charge_form.h"
+#include "fees/forms/charge_item_edit_form.h"
+#include "fees/forms/charge_item_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/charge_new_form.h"
 #include "fees/forms/charge_total2_form.h"
+#include "fees/forms/charge_total_child_form.h"
 #include "fees/forms/charge_total_form.h"
 #include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
+#include "finance/forms/cash_flow_form.h"
+#include "finance/forms/expend_form.h"
+#include "finance/forms/expend_item_edit_form.h"
+#include "finance/forms/expend_item_form.h"
+#include "finance/forms/expend_list_form.h"
+#include "finance/forms/expend_total_form.h"
 #include "finance/forms/handle_form.h"
+#include "finance/forms/select_expend_form.h"
 #include "framework/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -84,20 +96,33 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SmsTextsForm>(u"sms"_s);
 
     // Fees.
+    registry.add<ChargeForm>(u"charge"_s);
     registry.add<BatchChargeForm>(u"batchcharge"_s);
     registry.add<Charge2Form>(u"charge2"_s);
+    registry.add<ChargeItemForm>(u"chargeitem"_s);
+    registry.add<ChargeItemEditForm>(u"chargeitemedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ChargeNewForm>(u"chargenew"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
     registry.add<ChargeTotalForm>(u"chargetotal"_s);
     registry.add<ChargeTotal2Form>(u"chargetotal2"_s);
     registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
+    registry.add<ChargeTotalChildForm>(u"chargetotal_child"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
 
     // Finance.
     registry.add<HandleForm>(u"handle"_s);
     registry.add<PayModeForm>(u"paymode"_s);
+    registry.add<ExpendItemForm>(u"expenditem"_s);
+    registry.add<ExpendItemEditForm>(u"expenditemedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SelectExpendForm>(u"selectexpend"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ExpendForm>(u"expend"_s);
+    registry.add<ExpendListForm>(u"expendlist"_s);
+    registry.add<ExpendTotalForm>(u"expendtotal"_s);
+    registry.add<OperateTotalForm>(u"operatetotal"_s);
+    registry.add<CashFlowForm>(u"cashflow"_s);
 }
 
 }  // namespace tamsel

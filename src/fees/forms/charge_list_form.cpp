@@ -1,5 +1,6 @@
 #include "fees/forms/charge_list_form.h"
 
+#include "core/pay_mode_match.h"
 #include "core/quick_search.h"
 #include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
@@ -11,7 +12,6 @@
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
-#include "platform/gbk.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -22,18 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
-
-namespace {
-
-// A way of payment stored cut to its field still matches its full name.
-bool modeMatches(const QString& stored, const QString& chosen, int width) {
-    const QString s = stored.trimmed();
-    const QString c = chosen.trimmed();
-    if (s.startsWith(c)) return true;
-    return !s.isEmpty() && gbkLength(stored) >= width - 1 && c.startsWith(s);
-}
-
-}  // namespace
 
 ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args)
     : ReportForm(app, parent, u"收费流水帐"_s, u"幼儿园收费流水帐"_s) {
@@ -149,9 +137,10 @@ bool ChargeListForm::init() {
     });
     connect(mode, &QComboBox::activated, this, [this](int) {
         const QString chosen = mode->currentText();
+        const int width = textWidth(&Trans::transMode);
         std::vector<LedgerLine> kept;
         for (const LedgerLine& l : queried_)
-            if (modeMatches(l.transMode, chosen, 6)) kept.push_back(l);
+            if (payModeMatches(l.transMode, chosen, width)) kept.push_back(l);
         show(std::move(kept));
     });
 
@@ -234,9 +223,9 @@ void ChargeListForm::voidCurrent() {
 void ChargeListForm::editCurrent() {
     const int slot = grid->currentSlot();
     if (slot < 0) return;
-    // The receipt editor is the first charging form when it is there, else the second.
-    const QString editor = app_.screens->isRegistered(u"charge"_s) ? u"charge"_s : u"charge2"_s;
-    app_.screens->open(editor, {qint64(shown_[size_t(slot)].transId), QVariant::fromValue<QObject*>(this)});
+    // Every receipt is edited on the first charging form, whatever form charged it.
+    app_.screens->open(u"charge"_s,
+                       {qint64(shown_[size_t(slot)].transId), QVariant::fromValue<QObject*>(this)});
 }
 
 }  // namespace tamsel

@@ -117,6 +117,16 @@ Verdict checkInput(const ReceiptDraft& d, const std::vector<ReceiptLine>& lines)
     return std::nullopt;
 }
 
+// A new entrant needs a name, and lines that come to something.
+Verdict checkNewEntrant(const ReceiptDraft& d) {
+    if (d.newChild->childName.trimmed().isEmpty())
+        return Refusal{u"宝宝姓名不得为空"_s, u"提示"_s, MessageIcon::Information, u"ChildName"_s, 0};
+    Money sum;
+    for (const ReceiptLine& l : d.lines) sum += l.total;
+    if (sum.isZero()) return Refusal{u"不能保存空数据"_s, u"错误"_s, MessageIcon::Information, {}, 0};
+    return std::nullopt;
+}
+
 Refusal badFigures(const QString& message) {
     if (message == u"录入数据不正确，请检查！"_s) return stop(message, u"TransArrears"_s, u"数据校验"_s);
     return stop(message);
@@ -191,12 +201,23 @@ Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft) 
     }
 }
 
-ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
+ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
     ReceiptSaveOutcome out;
+    ReceiptDraft draft = typed;
     const std::vector<ReceiptLine> lines = storedLines(draft.lines);
-    if ((out.refused = checkInput(draft, lines))) return out;
+    const bool enrolling = draft.newChild.has_value() && draft.storedId == 0;
+    if (enrolling) {
+        try {
+            if ((out.refused = checkNewEntrant(draft))) return out;
+        } catch (const MoneyOverflow&) {
+            out.refused = stop(u"金额超出范围，请检查！"_s);
+            return out;
+        }
+    }
+    if (!enrolling)
+        if ((out.refused = checkInput(draft, lines))) return out;
 
-    Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.oweList, app.child);
+    Transaction save(app.conn, app.child, app.trans, app.chargeList, app.cashFlow, app.oweList);
     auto fail = [&](const Error& e) {
         save.rollback();
         out.failed = e;
@@ -208,11 +229,27 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
         return out;
     };
     if (!save.started()) return fail(app.conn.lastError());
+    if (enrolling) {
+        // Drawn inside the span, so that a refused or failed save gives the id back.
+        auto id = app.store.getNextId(u"child"_s);
+        if (!id) return fail(id.error());
+        draft.childId = int(*id);
+        draft.childName = draft.newChild->childName.trimmed();
+        if (auto refused = checkInput(draft, lines)) return refuse(*refused);
+    }
 
-    // The child and the fee items must still be there.
-    auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
-    if (!childThere) return fail(childThere.error());
-    if (!*childThere) return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
+    // The child, unless it is the new entrant added here, and the fee items must still be there.
+    if (enrolling) {
+        Child c = *draft.newChild;
+        c.childId = draft.childId;
+        c.prepayment = Money();
+        if (auto r = app.child.append(std::move(c)); !r) return fail(r.error());
+    } else {
+        auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
+        if (!childThere) return fail(childThere.error());
+        if (!*childThere)
+            return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
+    }
     auto itemsThere = checkItemsThere(app, lines);
     if (!itemsThere) return fail(itemsThere.error());
     if (*itemsThere) return refuse(**itemsThere);
@@ -236,7 +273,7 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
     }
 
     // Balances as they stand in the file, not as an open form last showed them.
-    for (int id : {draft.childId, stored ? stored->childId : 0})
+    for (int id : {enrolling ? 0 : draft.childId, stored ? stored->childId : 0})
         if (id > 0)
             if (auto r = app.child.refreshRow(id); !r) return fail(r.error());
 
@@ -308,7 +345,7 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
             out.failed = r.error();
             return out;
         }
-        out.saved = SavedReceipt{*transId, *money};
+        out.saved = SavedReceipt{*transId, draft.childId, *money};
         return out;
     } catch (const MoneyOverflow&) {
         return refuse(stop(u"金额超出范围，请检查！"_s));
