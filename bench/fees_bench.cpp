@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
         totals.init();
         line(u"chargetotal"_s, best([&] { totals.reportDate->chooseRange(u"显示所有"_s); }),
              classSql(lastYear, false) + itemSql(lastYear, {}));
-        const ClassTotal first = totals.classes().front();
+        const FeeClassTotal first = totals.classes().front();
         totals.classGrid->setCurrentSlot(0);
         const QModelIndex row = totals.classGrid->model()->index(0, 0);
         line(u"chargetotal_class"_s, best([&] { emit totals.classGrid->clicked(row); }),
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         owed.init();
         line(u"chargetotal2"_s, best([&] { owed.reportDate->chooseRange(u"显示所有"_s); }),
              classSql(lastYear, true) + childSql(lastYear, {}));
-        const ClassTotal first = owed.classes().front();
+        const FeeClassTotal first = owed.classes().front();
         owed.classGrid->setCurrentSlot(0);
         const QModelIndex row = owed.classGrid->model()->index(0, 0);
         line(u"chargetotal2_class"_s, best([&] { emit owed.classGrid->clicked(row); }),

@@ -75,7 +75,7 @@ class Statistics : public ::testing::Test {
     }
 
     // The rows of a statement on the file, each as its cells joined by "|".
-    QStringList sql(const QString& statement, const Period& p, SqlParams more = {}) {
+    QStringList sql(const QString& statement, const ReceiptPeriod& p, SqlParams more = {}) {
         SqlParams params{p.from.date().toString(Qt::ISODate), p.to.date().toString(Qt::ISODate)};
         for (const SqlParam& m : more) params.push_back(m);
         auto rows = fees.app().conn.query(statement, params);
@@ -89,25 +89,25 @@ class Statistics : public ::testing::Test {
         }
         return out;
     }
-    static QStringList rowsOf(const std::vector<ClassTotal>& rows) {
+    static QStringList rowsOf(const std::vector<FeeClassTotal>& rows) {
         QStringList out;
-        for (const ClassTotal& r : rows)
+        for (const FeeClassTotal& r : rows)
             out << QStringList{QString::number(r.childTypeId), r.childTypeName, raw(r.charged),
                                raw(r.received), raw(r.owed)}
                        .join(u'|');
         return out;
     }
-    static QStringList rowsOf(const std::vector<ChildTotal>& rows) {
+    static QStringList rowsOf(const std::vector<FeeChildTotal>& rows) {
         QStringList out;
-        for (const ChildTotal& r : rows)
+        for (const FeeChildTotal& r : rows)
             out << QStringList{QString::number(r.childId), r.childName, raw(r.charged), raw(r.received),
                                raw(r.owed)}
                        .join(u'|');
         return out;
     }
-    static QStringList rowsOf(const std::vector<ItemTotal>& rows, bool withIds = true) {
+    static QStringList rowsOf(const std::vector<FeeItemTotal>& rows, bool withIds = true) {
         QStringList out;
-        for (const ItemTotal& r : rows) {
+        for (const FeeItemTotal& r : rows) {
             QStringList cells;
             if (withIds) cells << QString::number(r.chargeId) << QString::number(r.childTypeId);
             cells << r.chargeName << r.chargeUnit << raw(r.count) << raw(r.total);
@@ -166,10 +166,11 @@ TEST_F(Statistics, EqualTheSameSumsDoneInSqlOnTheFile) {
         u" FROM ChargeList l JOIN Trans t ON t.TransId = l.TransId JOIN Child c ON c.ChildId = t.ChildId "
         u"JOIN ChargeItem i ON i.chargeId = l.ChargeId WHERE"_s +
         kInPeriod;
-    for (const Period& p :
-         {Period{day(1900, 1, 1), day(2056, 12, 31)}, Period{day(2026, 11, 1), day(2026, 11, 30)},
-          Period{day(2026, 12, 1), day(2026, 12, 29)}, Period{day(2026, 11, 30), day(2026, 11, 30)},
-          Period{day(2026, 12, 2), day(2026, 11, 1)}}) {
+    for (const ReceiptPeriod& p : {ReceiptPeriod{day(1900, 1, 1), day(2056, 12, 31)},
+                                   ReceiptPeriod{day(2026, 11, 1), day(2026, 11, 30)},
+                                   ReceiptPeriod{day(2026, 12, 1), day(2026, 12, 29)},
+                                   ReceiptPeriod{day(2026, 11, 30), day(2026, 11, 30)},
+                                   ReceiptPeriod{day(2026, 12, 2), day(2026, 11, 1)}}) {
         SCOPED_TRACE(p.from.toStored().toStdString() + " to " + p.to.toStored().toStdString());
         const QStringList classes =
             sql(u"SELECT ct.ChildTypeId, ct.ChildTypeName, sum(TransSum), "
@@ -215,7 +216,7 @@ TEST_F(Statistics, EqualTheSameSumsDoneInSqlOnTheFile) {
         }
     }
     // The whole period holds something of everything, so none of the comparisons above was of two empties.
-    const Period all{day(1900, 1, 1), day(2056, 12, 31)};
+    const ReceiptPeriod all{day(1900, 1, 1), day(2056, 12, 31)};
     EXPECT_EQ(classTotals(fees.app(), all).size(), 2u);
     EXPECT_EQ(childTotals(fees.app(), all).size(), 5u);  // with the one of the class that is gone
 }
@@ -268,7 +269,7 @@ class StatisticsScreens : public Statistics {
     static QStringList shownItems(const ChargeTotalForm& form) {
         QStringList out;
         for (int r = 0; r < form.detailGrid->shownCount(); ++r) {
-            const ItemTotal& i = form.items()[size_t(form.detailGrid->slotAt(r))];
+            const FeeItemTotal& i = form.items()[size_t(form.detailGrid->slotAt(r))];
             out << i.chargeName + u' ' + i.chargeUnit + u' ' + quantityText(i.count) + u' ' +
                        displayText(i.total);
         }
@@ -276,7 +277,7 @@ class StatisticsScreens : public Statistics {
     }
     static QStringList shownClasses(const FeeTotalsForm& form) {
         QStringList out;
-        for (const ClassTotal& c : form.classes())
+        for (const FeeClassTotal& c : form.classes())
             out << c.childTypeName + u' ' + displayText(c.charged) + u' ' + displayText(c.received) + u' ' +
                        displayText(c.owed);
         return out;
@@ -284,7 +285,7 @@ class StatisticsScreens : public Statistics {
     static QStringList shownChildren(const ChargeTotal2Form& form) {
         QStringList out;
         for (int r = 0; r < form.detailGrid->shownCount(); ++r) {
-            const ChildTotal& c = form.children()[size_t(form.detailGrid->slotAt(r))];
+            const FeeChildTotal& c = form.children()[size_t(form.detailGrid->slotAt(r))];
             out << c.childName + u' ' + displayText(c.charged) + u' ' + displayText(c.received) + u' ' +
                        displayText(c.owed);
         }

@@ -17,20 +17,20 @@ QString ChargeTotal2Form::exportName() const {
 }
 
 void ChargeTotal2Form::declareGrids() {
-    using CC = Column<ClassTotal>;
-    classGrid->setColumns<ClassTotal>({
-        {u"班级列表"_s, 120, &ClassTotal::childTypeName},
-        {u"本期收费合计"_s, 110, &ClassTotal::charged, CC::Total},
-        {u"本期实收合计"_s, 110, &ClassTotal::received, CC::Total},
-        {u"本期欠费合计"_s, 110, &ClassTotal::owed, CC::Total},
+    using CC = Column<FeeClassTotal>;
+    classGrid->setColumns<FeeClassTotal>({
+        {u"班级列表"_s, 120, &FeeClassTotal::childTypeName},
+        {u"本期收费合计"_s, 110, &FeeClassTotal::charged, CC::Total},
+        {u"本期实收合计"_s, 110, &FeeClassTotal::received, CC::Total},
+        {u"本期欠费合计"_s, 110, &FeeClassTotal::owed, CC::Total},
     });
-    using CK = Column<ChildTotal>;
+    using CK = Column<FeeChildTotal>;
     detailGrid->setObjectName(u"children"_s);
-    detailGrid->setColumns<ChildTotal>({
-        {u"宝宝姓名"_s, 120, &ChildTotal::childName},
-        {u"本期收费合计"_s, 110, &ChildTotal::charged, CK::Total},
-        {u"本期实收合计"_s, 110, &ChildTotal::received, CK::Total},
-        {u"本期欠费合计"_s, 110, &ChildTotal::owed, CK::Total},
+    detailGrid->setColumns<FeeChildTotal>({
+        {u"宝宝姓名"_s, 120, &FeeChildTotal::childName},
+        {u"本期收费合计"_s, 110, &FeeChildTotal::charged, CK::Total},
+        {u"本期实收合计"_s, 110, &FeeChildTotal::received, CK::Total},
+        {u"本期欠费合计"_s, 110, &FeeChildTotal::owed, CK::Total},
     });
     detailGrid->setRows(children_);
 }
@@ -43,7 +43,7 @@ bool ChargeTotal2Form::init() {
     return true;
 }
 
-void ChargeTotal2Form::queryDetails(const Period& period, std::optional<int> childTypeId) {
+void ChargeTotal2Form::queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) {
     children_ = childTotals(app_, period, childTypeId);
     detailGrid->setNarrowing({});
     detailGrid->reload();

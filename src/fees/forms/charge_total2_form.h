@@ -11,16 +11,16 @@ class ChargeTotal2Form : public FeeTotalsForm {
     ChargeTotal2Form(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    const std::vector<ChildTotal>& children() const { return children_; }
+    const std::vector<FeeChildTotal>& children() const { return children_; }
 
   protected:
     void declareGrids() override;
-    void queryDetails(const Period& period, std::optional<int> childTypeId) override;
+    void queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) override;
     XpGrid* exportedGrid() const override { return classGrid; }
     QString exportName() const override;
 
   private:
-    std::vector<ChildTotal> children_;
+    std::vector<FeeChildTotal> children_;
 };
 
 }  // namespace tamsel

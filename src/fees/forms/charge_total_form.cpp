@@ -21,18 +21,18 @@ QString ChargeTotalForm::exportName() const {
 }
 
 void ChargeTotalForm::declareGrids() {
-    using CC = Column<ClassTotal>;
-    classGrid->setColumns<ClassTotal>({
-        {u"班级列表"_s, 120, &ClassTotal::childTypeName},
-        {u"本期收费合计"_s, 110, &ClassTotal::charged, CC::Total},
+    using CC = Column<FeeClassTotal>;
+    classGrid->setColumns<FeeClassTotal>({
+        {u"班级列表"_s, 120, &FeeClassTotal::childTypeName},
+        {u"本期收费合计"_s, 110, &FeeClassTotal::charged, CC::Total},
     });
-    using CI = Column<ItemTotal>;
+    using CI = Column<FeeItemTotal>;
     detailGrid->setObjectName(u"items"_s);
-    detailGrid->setColumns<ItemTotal>({
-        {u"收费项目"_s, 200, &ItemTotal::chargeName},
-        {u"单位"_s, 70, &ItemTotal::chargeUnit},
-        {u"总数量"_s, 90, &ItemTotal::count, CI::Quantity | CI::Total},
-        {u"总金额"_s, 120, &ItemTotal::total, CI::Total},
+    detailGrid->setColumns<FeeItemTotal>({
+        {u"收费项目"_s, 200, &FeeItemTotal::chargeName},
+        {u"单位"_s, 70, &FeeItemTotal::chargeUnit},
+        {u"总数量"_s, 90, &FeeItemTotal::count, CI::Quantity | CI::Total},
+        {u"总金额"_s, 120, &FeeItemTotal::total, CI::Total},
     });
     detailGrid->setRows(items_);
 }
@@ -84,7 +84,7 @@ bool ChargeTotalForm::init() {
     return true;
 }
 
-void ChargeTotalForm::queryDetails(const Period& period, std::optional<int> childTypeId) {
+void ChargeTotalForm::queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) {
     showItems(itemTotals(app_, period, childTypeId));
 }
 
@@ -93,7 +93,7 @@ void ChargeTotalForm::chooseChild(int childId) {
     whileWaiting([this, childId] { showItems(childItemTotals(app_, period(), childId)); });
 }
 
-void ChargeTotalForm::showItems(std::vector<ItemTotal> rows) {
+void ChargeTotalForm::showItems(std::vector<FeeItemTotal> rows) {
     items_ = std::move(rows);
     detailGrid->setNarrowing({});
     detailGrid->reload();

@@ -19,19 +19,19 @@ class ChargeTotalForm : public FeeTotalsForm {
     Select* selectChild;
     XpTextBox* search;
 
-    const std::vector<ItemTotal>& items() const { return items_; }
+    const std::vector<FeeItemTotal>& items() const { return items_; }
     // The items of one child's receipts.
     void chooseChild(int childId);
 
   protected:
     void declareGrids() override;
-    void queryDetails(const Period& period, std::optional<int> childTypeId) override;
+    void queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) override;
     XpGrid* exportedGrid() const override { return detailGrid; }
     QString exportName() const override;
 
   private:
-    void showItems(std::vector<ItemTotal> rows);
-    std::vector<ItemTotal> items_;
+    void showItems(std::vector<FeeItemTotal> rows);
+    std::vector<FeeItemTotal> items_;
 };
 
 }  // namespace tamsel

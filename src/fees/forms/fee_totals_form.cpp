@@ -57,7 +57,7 @@ bool FeeTotalsForm::init() {
     return true;
 }
 
-Period FeeTotalsForm::period() const {
+ReceiptPeriod FeeTotalsForm::period() const {
     return {reportDate->from(), reportDate->to()};
 }
 
@@ -71,7 +71,7 @@ void FeeTotalsForm::whileWaiting(const std::function<void()>& step) {
 
 void FeeTotalsForm::ref() {
     whileWaiting([this] {
-        const Period p = period();
+        const ReceiptPeriod p = period();
         classes_ = classTotals(app_, p);
         classGrid->setNarrowing({});
         classGrid->reload();

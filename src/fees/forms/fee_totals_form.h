@@ -32,7 +32,7 @@ class FeeTotalsForm : public ReportForm {
     Printer* printer;
     Exit* exit;
 
-    const std::vector<ClassTotal>& classes() const { return classes_; }
+    const std::vector<FeeClassTotal>& classes() const { return classes_; }
 
   public slots:
     // Both grids anew for the dates as they stand.
@@ -42,17 +42,17 @@ class FeeTotalsForm : public ReportForm {
     // The detail grid's columns; the class grid's.
     virtual void declareGrids() = 0;
     // The details of the period, of one class when given.
-    virtual void queryDetails(const Period& period, std::optional<int> childTypeId) = 0;
+    virtual void queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) = 0;
     // The grid that export and print take, and their default name and title.
     virtual XpGrid* exportedGrid() const = 0;
     virtual QString exportName() const = 0;
     // Where a screen puts its own controls: the bar above the grids.
     QHBoxLayout* toolBar() const { return toolBar_; }
-    Period period() const;
+    ReceiptPeriod period() const;
     // Runs a query with the wait notice up and the screen frozen.
     void whileWaiting(const std::function<void()>& step);
 
-    std::vector<ClassTotal> classes_;
+    std::vector<FeeClassTotal> classes_;
     QSplitter* split_ = nullptr;
 
   private:

@@ -23,7 +23,7 @@ quint64 pairKey(int a, int b) {
 
 // Calls back each line of a receipt in the period whose child exists, with the receipt and the child.
 template <class F>
-void eachLine(const AppContext& app, const Period& period, F&& f) {
+void eachLine(const AppContext& app, const ReceiptPeriod& period, F&& f) {
     for (const ChargeList& l : app.chargeList) {
         const Trans* t = app.trans.find(l.transId);
         if (!t || !period.contains(t->transDate)) continue;
@@ -35,21 +35,21 @@ void eachLine(const AppContext& app, const Period& period, F&& f) {
 
 }  // namespace
 
-std::vector<ClassTotal> classTotals(const AppContext& app, const Period& period) {
-    std::map<int, ClassTotal> byClass;
+std::vector<FeeClassTotal> classTotals(const AppContext& app, const ReceiptPeriod& period) {
+    std::map<int, FeeClassTotal> byClass;
     for (const Trans& t : app.trans) {
         if (!period.contains(t.transDate)) continue;
         const Child* c = app.child.find(t.childId);
         if (!c) continue;
         const ChildType* ct = app.childType.find(c->childTypeId);
         if (!ct) continue;
-        ClassTotal& row = byClass[c->childTypeId];
+        FeeClassTotal& row = byClass[c->childTypeId];
         row.childTypeId = c->childTypeId;
         row.childTypeName = ct->childTypeName;
         row.charged += t.transSum;
         row.owed += t.transArrears;
     }
-    std::vector<ClassTotal> rows;
+    std::vector<FeeClassTotal> rows;
     rows.reserve(byClass.size());
     for (auto& [id, row] : byClass) {
         row.received = row.charged - row.owed;
@@ -58,13 +58,13 @@ std::vector<ClassTotal> classTotals(const AppContext& app, const Period& period)
     return rows;
 }
 
-std::vector<ItemTotal> itemTotals(const AppContext& app, const Period& period,
-                                  std::optional<int> childTypeId) {
-    std::unordered_map<quint64, ItemTotal> groups;
+std::vector<FeeItemTotal> itemTotals(const AppContext& app, const ReceiptPeriod& period,
+                                     std::optional<int> childTypeId) {
+    std::unordered_map<quint64, FeeItemTotal> groups;
     eachLine(app, period, [&](const ChargeList& l, const Trans&, const Child& c) {
         if (childTypeId && c.childTypeId != *childTypeId) return;
         auto [it, added] = groups.try_emplace(pairKey(l.chargeId, c.childTypeId));
-        ItemTotal& row = it->second;
+        FeeItemTotal& row = it->second;
         if (added) {
             const ChargeItem* item = app.chargeItem.find(l.chargeId);
             if (!item) {
@@ -79,17 +79,17 @@ std::vector<ItemTotal> itemTotals(const AppContext& app, const Period& period,
         row.count += l.listCount;
         row.total += l.listTotal;
     });
-    std::vector<ItemTotal> rows;
+    std::vector<FeeItemTotal> rows;
     rows.reserve(groups.size());
     for (auto& [key, row] : groups) rows.push_back(std::move(row));
-    std::sort(rows.begin(), rows.end(), [](const ItemTotal& a, const ItemTotal& b) {
+    std::sort(rows.begin(), rows.end(), [](const FeeItemTotal& a, const FeeItemTotal& b) {
         return std::pair(a.chargeId, a.childTypeId) < std::pair(b.chargeId, b.childTypeId);
     });
     return rows;
 }
 
-std::vector<ItemTotal> childItemTotals(const AppContext& app, const Period& period, int childId) {
-    std::vector<ItemTotal> rows;
+std::vector<FeeItemTotal> childItemTotals(const AppContext& app, const ReceiptPeriod& period, int childId) {
+    std::vector<FeeItemTotal> rows;
     std::unordered_map<QString, size_t> byNameAndUnit;
     eachLine(app, period, [&](const ChargeList& l, const Trans& t, const Child& c) {
         if (t.childId != childId) return;
@@ -100,33 +100,33 @@ std::vector<ItemTotal> childItemTotals(const AppContext& app, const Period& peri
         // A name holds no line break, so the pair is told apart by one.
         auto [it, added] = byNameAndUnit.try_emplace(name + u'\n' + unit, rows.size());
         if (added) rows.push_back({name, unit, {}, {}, l.chargeId, c.childTypeId});
-        ItemTotal& row = rows[it->second];
+        FeeItemTotal& row = rows[it->second];
         row.count += l.listCount;
         row.total += l.listTotal;
     });
-    std::sort(rows.begin(), rows.end(), [](const ItemTotal& a, const ItemTotal& b) {
+    std::sort(rows.begin(), rows.end(), [](const FeeItemTotal& a, const FeeItemTotal& b) {
         if (const int byName = compareGbk(a.chargeName, b.chargeName)) return byName < 0;
         return compareGbk(a.chargeUnit, b.chargeUnit) < 0;
     });
     return rows;
 }
 
-std::vector<ChildTotal> childTotals(const AppContext& app, const Period& period,
-                                    std::optional<int> childTypeId) {
-    std::map<int, ChildTotal> byChild;
+std::vector<FeeChildTotal> childTotals(const AppContext& app, const ReceiptPeriod& period,
+                                       std::optional<int> childTypeId) {
+    std::map<int, FeeChildTotal> byChild;
     for (const Trans& t : app.trans) {
         if (!period.contains(t.transDate)) continue;
         const Child* c = app.child.find(t.childId);
         if (!c || c->childTypeId == 0) continue;
         if (childTypeId && c->childTypeId != *childTypeId) continue;
-        ChildTotal& row = byChild[c->childId];
+        FeeChildTotal& row = byChild[c->childId];
         row.childId = c->childId;
         row.childTypeId = c->childTypeId;
         row.childName = c->childName;
         row.charged += t.transSum;
         row.owed += t.transArrears;
     }
-    std::vector<ChildTotal> rows;
+    std::vector<FeeChildTotal> rows;
     rows.reserve(byChild.size());
     for (auto& [id, row] : byChild) {
         row.received = row.charged - row.owed;

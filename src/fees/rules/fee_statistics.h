@@ -9,7 +9,7 @@
 namespace tamsel {
 
 // The receipts dated from the first to the last day, both included.
-struct Period {
+struct ReceiptPeriod {
     DateTime from;
     DateTime to;
     bool contains(DateTime date) const {
@@ -20,7 +20,7 @@ struct Period {
 
 // Charged is the receipts' sum, owed their present arrears, received the difference; a receipt counts under
 // its child's present class.
-struct ClassTotal {
+struct FeeClassTotal {
     QString childTypeName;
     Money charged;
     Money received;
@@ -28,7 +28,7 @@ struct ClassTotal {
     int childTypeId = 0;
 };
 
-struct ChildTotal {
+struct FeeChildTotal {
     QString childName;
     Money charged;
     Money received;
@@ -37,7 +37,7 @@ struct ChildTotal {
     int childTypeId = 0;
 };
 
-struct ItemTotal {
+struct FeeItemTotal {
     QString chargeName;
     QString chargeUnit;
     Money count;
@@ -48,20 +48,20 @@ struct ItemTotal {
 
 // Per class that exists, in class-id order. Receipts of a child that is gone, or without a class, count
 // in no row.
-std::vector<ClassTotal> classTotals(const AppContext& app, const Period& period);
+std::vector<FeeClassTotal> classTotals(const AppContext& app, const ReceiptPeriod& period);
 
 // Per fee item and the child's present class, in that order; children without a class count too. Given a
 // class, only its children. Lines of a fee item that is gone are left out.
-std::vector<ItemTotal> itemTotals(const AppContext& app, const Period& period,
-                                  std::optional<int> childTypeId = std::nullopt);
+std::vector<FeeItemTotal> itemTotals(const AppContext& app, const ReceiptPeriod& period,
+                                     std::optional<int> childTypeId = std::nullopt);
 
 // One child's lines per item name and unit, so that items of one name and unit from two fee levels are
 // one row; in the order of the name and the unit.
-std::vector<ItemTotal> childItemTotals(const AppContext& app, const Period& period, int childId);
+std::vector<FeeItemTotal> childItemTotals(const AppContext& app, const ReceiptPeriod& period, int childId);
 
 // Per child whose class id is not 0, in child-id order; a class that is gone does not keep its children
 // out. Given a class, only its children.
-std::vector<ChildTotal> childTotals(const AppContext& app, const Period& period,
-                                    std::optional<int> childTypeId = std::nullopt);
+std::vector<FeeChildTotal> childTotals(const AppContext& app, const ReceiptPeriod& period,
+                                       std::optional<int> childTypeId = std::nullopt);
 
 }  // namespace tamsel
