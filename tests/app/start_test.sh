@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts the installed program under Xvfb and looks at it from outside: the main window by its caption, and
-# the start's refusals of a missing, foreign or busy database.
+# Starts the installed program under Xvfb and looks at it from outside: the main window by its caption, the
+# start's refusals of a missing, foreign or busy database, a login, every entry of the main screen opened by
+# a click, and the exit with its backup. Controls are found through the accessibility bus, so it runs inside
+# a session bus of its own (dbus-run-session).
 #   start_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -36,7 +38,32 @@ window_named() {  # window_named TITLE SECONDS
   done
   return 1
 }
+window_gone() {  # window_gone TITLE SECONDS
+  for _ in $(seq $(($2 * 10))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+desktop() { /usr/bin/python3 "$(dirname "$0")/desktop.py" "$@"; }
+click_on() {  # click_on NAME [WINDOW]: a real click on the middle of the control with that accessible name
+  local x y
+  for _ in $(seq 50); do
+    if read -r x y < <(desktop at "$@" 2>/dev/null); then
+      xdotool mousemove "$x" "$y" click 1
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "     no control named '$1' on screen" >&2
+  return 1
+}
+close_window() {  # close_window TITLE: as a window manager's close button does
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+  [ -n "$id" ] && desktop close "$id"
+}
 
 caption="Tamsel幼儿园财务经营管理软件 V2.67"
 
@@ -71,6 +98,81 @@ pid=$!
 check "a set password asks for a login first" window_named "登录" 40
 check "and shows no main window before it" bash -c "! xdotool search --name '^$caption\$' >/dev/null 2>&1"
 stop "$pid"
+
+# A login with the administrator's password (stored in the older form, which still logs in), then every
+# entry of the main screen by a click, then the exit with its backup.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+desktop windows >/dev/null 2>&1  # starts the accessibility bus before the program looks for it
+sqlite3 "$home/Data.sdb" "UPDATE Setting SET SettingValue='$(printf 1234 | base64)' WHERE SettingId='admin';"
+"$home/tamsel" >"$work/run3.log" 2>&1 &
+pid=$!
+check "the login form opens" window_named "登录" 40
+click_on "操作员" "登录" && xdotool type --delay 20 "Admin"
+click_on "密码" "登录" && xdotool type --delay 20 "999" && xdotool key Return
+check "a wrong password is refused" window_named "提示" 10
+xdotool key Return
+check "and the refusal goes" window_gone "提示" 10
+click_on "密码" "登录" && xdotool key ctrl+a && xdotool type --delay 20 "1234" && xdotool key Return
+check "the right password opens the main window" window_named "$caption" 30
+check "and the login form is gone" window_gone "登录" 10
+
+# Each entry with the caption of the window it opens. Entries whose screens are not built yet are listed in
+# "pending": they may open nothing, but what they open must have its caption.
+entries=(
+  "· 宝宝管理|宝宝资料" "· 宝宝升级|宝宝升级" "· 宝宝毕业|宝宝毕业" "· 宝宝离园|宝宝离园"
+  "· 家长信息|家长信息汇总表" "· 教职员工|教职员工管理" "· 生日提醒|生日提醒" "· 短信助理|短信助理"
+  "· 收费登记|收费登记" "· 批量收费|批量收费" "· 预缴款登记|预缴款登记" "· 经营收支|收支登记"
+  "◎ 收费汇总报表|幼儿园收费汇总报表" "◎ 收费流水帐|幼儿园收费流水帐" "◎ 缴费汇总报表|缴费汇总报表（按缴费宝宝）"
+  "◎ 收费实收欠费报表|收费欠费汇总报表" "◎ 收费欠费流水帐|收费欠费流水帐" "◇ 收支流水帐|幼儿园收支流水帐"
+  "◇ 收支汇总报表|幼儿园收支项目汇总报表" "◇ 月度财务经营报表|幼儿园年度分月经营报表"
+  "◇ 幼儿园现金流总报表|幼儿园经营现金流报表" "◇ 已毕业宝宝信息表|已毕业宝宝信息查询"
+  "◇ 已离园宝宝信息表|离园宝宝信息查询" "◇ 员工测评记录表|员工测评记录表"
+  "· 班级设置|班级设置" "· 部门设置|部门设置" "· 职务设置|职务设置" "· 收费项目设置|收费项目管理"
+  "· 收费标准设置|收费标准设置" "· 收支项目设置|收支项目设置" "· 经手人|经手人" "· 收付款方式|收付款方式"
+  "· 系统设置|系统设置" "· 数据备份与恢复|数据备份与恢复" "· 密码修改|密码修改" "· 打印单据修改|打印单据修改"
+  "· 操作员管理|操作员管理" "· 数据清理|数据清理"
+  "入园登记|宝宝入园登记" "收费登记|收费登记" "帐户管理|导航" "关于|关于"
+)
+pending=" · 批量收费 · 经营收支 ◎ 收费汇总报表 ◎ 缴费汇总报表 ◎ 收费实收欠费报表 ◎ 收费欠费流水帐 ◇ 收支流水帐 \
+◇ 收支汇总报表 ◇ 月度财务经营报表 ◇ 幼儿园现金流总报表 · 收费项目设置 · 收支项目设置 帐户管理 "
+others() {  # the captions of the program's showing windows but the main window
+  desktop windows 2>/dev/null | grep -vx "$caption"
+}
+for pair in "${entries[@]}"; do
+  entry="${pair%%|*}"
+  title="${pair#*|}"
+  if ! click_on "$entry" "$caption"; then
+    check "the entry $entry is on the main screen" false
+    continue
+  fi
+  wait_for=8
+  [[ "$pending" == *" $entry "* ]] && wait_for=3
+  if window_named "$title" "$wait_for"; then
+    check "$entry opens $title" true
+    close_window "$title"
+    check "and $title closes" window_gone "$title" 10
+  elif [[ "$pending" == *" $entry "* ]] && [ -z "$(others)" ]; then
+    echo "todo $entry opens nothing yet"
+  else
+    check "$entry opens $title (open: $(others | tr '\n' ' '))" false
+    for w in $(others); do close_window "$w"; done
+  fi
+done
+
+before=$(ls "$home/sysbak" | wc -l)
+close_window "$caption"
+check "closing the main window asks first" window_named "退出" 10
+click_on "是(Y)" "退出"
+ended=false
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || { ended=true; break; }; sleep 0.1; done
+check "and \"是\" ends the program" $ended
+wait "$pid" 2>/dev/null
+archive=$(ls "$home/sysbak" | grep -E '^[0-9]{14}\.zip$' | tail -n1)
+check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
+check "that passes unzip -t" bash -c "unzip -tq '$home/sysbak/$archive' >/dev/null"
+check "and holds Data.sdb alone" test "$(unzip -Z1 "$home/sysbak/$archive")" = "Data.sdb"
+unzip -q -d "$work/unpacked" "$home/sysbak/$archive" Data.sdb
+check "whose copy passes integrity_check" test "$(sqlite3 "$work/unpacked/Data.sdb" 'PRAGMA integrity_check')" = ok
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
