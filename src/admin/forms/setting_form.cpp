@@ -64,6 +64,7 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     auto* unitRow = new QHBoxLayout(unit);
     unitRow->addWidget(new XpLabel(u"幼儿园名称："_s, unit));
     unitName = textBox(unit, u"幼儿园名称"_s, s.unitName);
+    unitName->setMinimumWidth(unitName->fontMetrics().horizontalAdvance(u"小天使幼儿园幼儿"_s) + 16);
     unitRow->addWidget(unitName, 1);
     unitRow->addWidget(new XpLabel(u"必填！"_s, unit));
     unitRow->addWidget(new XpLabel(u"最长6个汉字，如：小天使幼儿园"_s, unit));
