@@ -4,5 +4,5 @@
 int main(int argc, char** argv) {
     tamsel::GuardedApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tamsel"));
-    return tamsel::runTamsel(qapp);
+    return tamsel::runTamsel(qapp, QCoreApplication::applicationDirPath());
 }

@@ -28,9 +28,11 @@
 #include "children/forms/staff_edit_form.h"
 #include "children/forms/staff_form.h"
 #include "core/procedures.h"
+#include "fees/forms/batch_charge_form.h"
 #include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
@@ -80,9 +82,11 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SmsTextsForm>(u"sms"_s);
 
     // Fees.
+    registry.add<BatchChargeForm>(u"batchcharge"_s);
     registry.add<Charge2Form>(u"charge2"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
+    registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);

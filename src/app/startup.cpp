@@ -25,9 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-int runTamsel(QApplication& qapp) {
+int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& started) {
     // Every relative path hangs from the program folder.
-    const QString folder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(folder);
     applyLook(qapp);
 
@@ -120,6 +119,7 @@ int runTamsel(QApplication& qapp) {
         window.setGeometry(screenArea->availableGeometry());
     window.showMaximized();
     window.installExitRoute();
+    if (started) started(app, window);
     return qapp.exec();
 }
 

@@ -1,4 +1,5 @@
 #include "books.h"
+#include "fees/rules/batch_charge.h"
 #include "fees/rules/cash_flow.h"
 #include "fees/rules/money_moves.h"
 
@@ -430,10 +431,11 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
         return ids.empty() ? 0 : pick(ids);
     };
     int saved = 0;
+    int batches = 0;
     for (int step = 0; step < 300; ++step) {
         app().settings.prepayment = random() % 4 ? u"是"_s : u"否"_s;
         const int child = pick(children);
-        switch (random() % 6) {
+        switch (random() % 7) {
             case 0: {
                 const Money amount = Money::fromRaw(qint64(random() % 200000000) - 20000000);
                 if (saveDeposit(app(), {child, {}, amount, u"现金"_s, {}, app().clock->today()}).done)
@@ -477,6 +479,16 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
                     EXPECT_TRUE(voidReceipt(app(), t).done);
                 }
                 break;
+            case 6: {
+                BatchDraft batch{1, app().clock->today(), u"李老师"_s, {}};
+                for (int item = 1; item <= 3; ++item)
+                    if (random() % 2)
+                        batch.lines.push_back(fees.draft(child, {{item, qint64(random() % 4) - 1}}).lines[0]);
+                const BatchOutcome out = saveBatch(app(), batch);
+                EXPECT_TRUE(out.saved() || (out.refused && storedLines(batch.lines).empty()));
+                batches += out.saved() ? 1 : 0;
+                break;
+            }
         }
         fees.expectBooksAddUp();
         if (HasFailure()) {
@@ -485,6 +497,7 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
         }
     }
     EXPECT_GT(saved, 60);
+    EXPECT_GT(batches, 10);
 }
 
 }  // namespace

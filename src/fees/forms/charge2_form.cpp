@@ -1,191 +1,62 @@
 #include "fees/forms/charge2_form.h"
 
+#include "fees/forms/charge_item_entry.h"
 #include "framework/buttons.h"
-#include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
-#include "framework/shapes.h"
 #include "framework/text_boxes.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-namespace {
-
-QLabel* caption(const QString& text, QWidget* buddy) {
-    auto* l = new XpLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(u' ').remove(u'\u3000'));
-    return l;
-}
-
-}  // namespace
-
 Charge2Form::Charge2Form(AppContext& app, QWidget* parent, const QVariantList& args)
     : ReceiptForm(app, parent, args, u"charge2"_s, u"收费登记"_s, u"收费单据修改"_s) {}
 
 QWidget* Charge2Form::buildLineEntry() {
-    auto* card = new XpShape;
-    auto* g = new QGridLayout(card);
-    selectChargeItem = new XpCommand(u" 选择收费项目（F12）"_s, u"search"_s);
-    selectChargeItem->setObjectName(u"SelectChargeItem"_s);
-    selectChargeItem->setAccessibleName(u"选择收费项目"_s);
-    selectChargeItem->setToolTip(u"快速选择收费项目\n快捷键：F12"_s);
-    chargeName = new XpTextBox;
-    chargeName->setObjectName(u"chargeName"_s);
-    chargeName->setReadOnly(true);
-    chargeUnit = new XpTextBox;
-    chargeUnit->setObjectName(u"chargeUnit"_s);
-    chargeUnit->setReadOnly(true);
-    chargeUnit->setFocusPolicy(Qt::NoFocus);
-    chargePrice = new Price;
-    chargePrice->setObjectName(u"chargePrice"_s);
-    chargeCount = new Amount(nullptr, 70);
-    chargeCount->setObjectName(u"chargeCount"_s);
-    count = new Price;
-    count->setObjectName(u"Count"_s);
-    listMemo = new XpTextBox;
-    listMemo->setObjectName(u"ListMemo"_s);
-    listMemo->setMaxLength(100);
-    add = new Add;
-    add->setCaption(u"添加"_s);
-    add->setObjectName(u"Add"_s);
-    add->setToolTip(u"快捷键：+号键(配合编号，可以利用小键盘快速输入)"_s);
-    deleteLine = new DeleteButton;
-    deleteLine->setCaption(u"删除"_s);
-    deleteLine->setObjectName(u"Delete"_s);
-
-    g->addWidget(selectChargeItem, 0, 0, 1, 2);
-    g->addWidget(caption(u"收费项目"_s, chargeName), 0, 2);
-    g->addWidget(chargeName, 0, 3);
-    g->addWidget(caption(u"单\u3000\u3000位"_s, chargeUnit), 0, 4);
-    g->addWidget(chargeUnit, 0, 5);
-    g->addWidget(caption(u"备    注"_s, listMemo), 0, 6);
-    g->addWidget(listMemo, 0, 7);
-    g->addWidget(caption(u"单\u3000\u3000价"_s, chargePrice), 1, 0);
-    g->addWidget(chargePrice, 1, 1);
-    g->addWidget(caption(u"数\u3000\u3000量"_s, chargeCount), 1, 2);
-    g->addWidget(chargeCount, 1, 3);
-    g->addWidget(caption(u"金\u3000\u3000额"_s, count), 1, 4);
-    g->addWidget(count, 1, 5);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add);
-    buttons->addWidget(deleteLine);
-    g->addLayout(buttons, 1, 6, 1, 2);
-    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
-
-    connect(selectChargeItem, &QPushButton::clicked, this, &Charge2Form::pickChargeItem);
-    connect(chargePrice, &QLineEdit::textEdited, this, &Charge2Form::computeAmount);
-    connect(chargeCount, &QLineEdit::textEdited, this, &Charge2Form::computeAmount);
-    connect(add, &QPushButton::clicked, this, &Charge2Form::addLine);
-    connect(deleteLine, &QPushButton::clicked, this, &Charge2Form::removeLine);
-    clearEntry();
-    return card;
+    entry = new ChargeItemEntry(app_, lines_, {u" 选择收费项目（F12）"_s, u"添加"_s, u"删除"_s});
+    entry->levelToOffer = [this]() -> std::optional<int> {
+        if (childId() < 1) {
+            app_.messages->information(u"【小Tamsel提示】"_s,
+                                       u"先选择需要缴费的宝宝，才能在这里添加收费项目的哦（^_^）。。。"_s);
+            selectChild->setFocus();
+            return std::nullopt;
+        }
+        return chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+    };
+    connect(entry, &ChargeItemEntry::linesChanged, this, [this] { linesChanged(); });
+    selectChargeItem = entry->selectChargeItem;
+    chargeName = entry->chargeName;
+    chargeUnit = entry->chargeUnit;
+    chargePrice = entry->chargePrice;
+    chargeCount = entry->chargeCount;
+    count = entry->count;
+    listMemo = entry->listMemo;
+    add = entry->add;
+    deleteLine = entry->deleteLine;
+    return entry;
 }
 
-void Charge2Form::clearEntry() {
-    chargeName->clear();
-    chargeUnit->clear();
-    chargePrice->setValue(Money());
-    count->setValue(Money());
-    chargeCount->setValue(1);
-    listMemo->clear();
-    pickedItem_ = 0;
-}
-
-void Charge2Form::computeAmount() {
-    try {
-        count->setValue(chargePrice->value().times(chargeCount->value()));
-    } catch (const MoneyOverflow&) {
-        count->setValue(Money());
-    }
+void Charge2Form::gridReady() {
+    entry->setGrid(grid);
 }
 
 void Charge2Form::pickChargeItem() {
-    if (!selectChargeItem->isEnabled()) return;
-    if (childId() < 1) {
-        app_.messages->information(u"【小Tamsel提示】"_s,
-                                   u"先选择需要缴费的宝宝，才能在这里添加收费项目的哦（^_^）。。。"_s);
-        selectChild->setFocus();
-        return;
-    }
-    const int level = chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
-    const int picked = app_.screens->pick(u"selectchargeitem"_s, {level}).toInt();
-    if (picked == 0) return;
-    if (auto r = app_.chargeItem.refreshRow(picked); !r) {
-        dataErr(app_, r.error());
-        return;
-    }
-    const ChargeItem* item = app_.chargeItem.find(picked);
-    if (!item) return;
-    chargeName->setText(item->chargeName.trimmed());
-    chargeUnit->setText(item->chargeUnit.trimmed());
-    chargePrice->setValue(item->chargeMoney);
-    pickedItem_ = picked;
-    computeAmount();
-    chargeCount->setFocus();
-    chargeCount->selectAll();
+    entry->pickChargeItem();
 }
 
 void Charge2Form::addLine() {
-    if (!add->isEnabled()) return;
-    const ChargeItem* item = pickedItem_ ? app_.chargeItem.find(pickedItem_) : nullptr;
-    if (!item) {
-        app_.messages->information(u"提示"_s, u"请选择收费项目！"_s);
-        selectChargeItem->setFocus();
-        return;
-    }
-    if (chargeCount->value() == 0) {
-        app_.messages->information(u"提示"_s, u"请输入数量！"_s);
-        chargeCount->setFocus();
-        return;
-    }
-    const bool already = std::any_of(lines_.begin(), lines_.end(),
-                                     [&](const ReceiptLine& l) { return l.chargeId == pickedItem_; });
-    if (already) {
-        app_.messages->information(u"提醒"_s, u"列表中已经存在此收费项目，请不要重复添加！"_s);
-    } else {
-        lines_.push_back({pickedItem_, item->chargeName, item->chargeUnit,
-                          Money::fromInt(chargeCount->value()), chargePrice->value(),
-                          Money::parse(count->text()).value_or(Money()), listMemo->text()});
-    }
-    clearEntry();
-    linesChanged();
-    selectChargeItem->setFocus();
+    entry->addLine();
 }
 
 void Charge2Form::removeLine() {
-    if (!deleteLine->isEnabled()) return;
-    const int slot = grid->currentSlot();
-    if (slot < 0 || slot >= int(lines_.size())) return;
-    if (!app_.messages->show(MessageIcon::Question, u"提示"_s, u"确定要删除此行吗？"_s,
-                             MessageButtons::YesNo))
-        return;
-    lines_.erase(lines_.begin() + slot);
-    linesChanged();
+    entry->removeLine();
 }
 
 void Charge2Form::plusKey() {
-    if (add->isEnabled()) addLine();
+    entry->plusKey();
 }
 
 void Charge2Form::f12Key() {
-    if (selectChargeItem->isEnabled()) pickChargeItem();
-}
-
-bool Charge2Form::eventFilter(QObject* watched, QEvent* event) {
-    // A click on the item's name opens the picker too.
-    if (watched == chargeName && event->type() == QEvent::MouseButtonRelease && chargeName->isEnabled()) {
-        pickChargeItem();
-        return true;
-    }
-    return ReceiptForm::eventFilter(watched, event);
+    entry->f12Key();
 }
 
 }  // namespace tamsel

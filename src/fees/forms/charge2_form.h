@@ -5,6 +5,7 @@
 namespace tamsel {
 
 class Amount;
+class ChargeItemEntry;
 
 // The default charging form: fee items are picked one at a time (F12), given a quantity and added ("+").
 class Charge2Form : public ReceiptForm {
@@ -12,6 +13,7 @@ class Charge2Form : public ReceiptForm {
   public:
     Charge2Form(AppContext& app, QWidget* parent, const QVariantList& args = {});
 
+    ChargeItemEntry* entry;
     XpCommand* selectChargeItem;
     XpTextBox* chargeName;
     XpTextBox* chargeUnit;
@@ -28,14 +30,9 @@ class Charge2Form : public ReceiptForm {
 
   protected:
     QWidget* buildLineEntry() override;
+    void gridReady() override;
     void plusKey() override;
     void f12Key() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    void clearEntry();
-    void computeAmount();
-    int pickedItem_ = 0;
 };
 
 }  // namespace tamsel

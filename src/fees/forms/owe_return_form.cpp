@@ -1,5 +1,6 @@
 #include "fees/forms/owe_return_form.h"
 
+#include "accounts/controls/controls.h"
 #include "fees/forms/receipt_print.h"
 #include "fees/rules/money_moves.h"
 #include "fees/rules/receipt_templates.h"
@@ -29,9 +30,8 @@ bool OweReturnForm::init() {
     if (!OperationForm::init()) return false;
     auto* card = new XpShape;
     auto* g = new QGridLayout(card);
-    childName = new XpTextBox;
-    childName->setText(name_.trimmed());
-    childName->setEnabled(false);
+    childName = new controls::XpLabel(name_.trimmed());
+    childName->setObjectName(u"childName"_s);
     owing = new Price;
     owing->setEnabled(false);
     payment = new Price;

@@ -3,12 +3,12 @@
 #include "framework/xp_form.h"
 
 class QDateEdit;
+class QLabel;
 
 namespace tamsel {
 
 class XpCommand;
 class XpComboBox;
-class XpTextBox;
 class Price;
 
 // A payment against the arrears of one receipt.
@@ -19,7 +19,7 @@ class OweReturnForm : public OperationForm {
     OweReturnForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpTextBox* childName;
+    QLabel* childName;
     Price* owing;
     Price* payment;
     Price* left;

@@ -1,5 +1,6 @@
 #include "fees/forms/receipt_form.h"
 
+#include "fees/forms/charge_item_entry.h"
 #include "fees/forms/receipt_print.h"
 #include "fees/rules/cash_flow.h"
 #include "fees/rules/receipt_templates.h"
@@ -66,22 +67,8 @@ bool ReceiptForm::init() {
     auto* listTitle = new XpLabel(u"待添加的收费项目列表"_s);
     listTitle->setObjectName(u"listTitle"_s);
     body()->addWidget(listTitle);
-    grid = new XpGrid(app_, this);
-    grid->setObjectName(u"Xpgrid1"_s);
-    grid->setAccessibleName(u"待添加的收费项目列表"_s);
-    grid->autototal = true;
-    grid->autosort = false;
-    grid->setContextMenuPolicy(Qt::NoContextMenu);
-    grid->setColumns<ReceiptLine>({
-        {u"收费项目"_s, 220, &ReceiptLine::name, Column<ReceiptLine>::ReadOnly},
-        {u"单位"_s, 70, &ReceiptLine::unit, Column<ReceiptLine>::ReadOnly},
-        {u"数量"_s, 80, &ReceiptLine::count,
-         Column<ReceiptLine>::Quantity | Column<ReceiptLine>::Total | Column<ReceiptLine>::ReadOnly},
-        {u"单价"_s, 110, &ReceiptLine::price, Column<ReceiptLine>::ReadOnly},
-        {u"金额"_s, 120, &ReceiptLine::total, Column<ReceiptLine>::Total | Column<ReceiptLine>::ReadOnly},
-        {u"备注"_s, 300, &ReceiptLine::memo, Column<ReceiptLine>::ReadOnly},
-    });
-    grid->setRows(lines_);
+    grid = lineGrid(app_, this, lines_, u"待添加的收费项目列表"_s);
+    gridReady();
     body()->addWidget(grid, 1);
     buildTotals();
 

@@ -68,6 +68,8 @@ class ReceiptForm : public OperationForm {
   protected:
     // The form's line entry, put between the header and the list.
     virtual QWidget* buildLineEntry() = 0;
+    // The list's grid now stands.
+    virtual void gridReady() {}
     // The lines a save and the print take; all by default.
     virtual std::vector<ReceiptLine> linesToPrint() const { return lines_; }
     // After a child is chosen (and after an edited receipt is read).

@@ -1,7 +1,6 @@
 #include "fees/rules/receipt_save.h"
 
 #include "core/transaction.h"
-#include "fees/rules/cash_flow.h"
 
 #include <algorithm>
 
@@ -122,6 +121,36 @@ std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines) {
     return kept;
 }
 
+Result<Id> appendReceipt(AppContext& app, Trans header, const std::vector<ReceiptLine>& lines,
+                         std::optional<CashFlowEntry> cash) {
+    auto transId = app.store.getNextId(u"trans"_s);
+    if (!transId) return transId.error();
+    header.transId = *transId;
+    header.transDate = header.transDate.dateOnly();
+    if (auto r = app.trans.append(std::move(header)); !r) return r.error();
+    for (const ReceiptLine& l : lines) {
+        auto listId = app.store.getNextId(u"chargelist"_s);
+        if (!listId) return listId.error();
+        ChargeList row{*listId, *transId, l.chargeId, l.unit, l.price, l.count, l.total, l.memo};
+        if (auto r = app.chargeList.append(std::move(row)); !r) return r.error();
+    }
+    if (cash) {
+        cash->code = *transId;
+        if (auto r = appendCashFlow(app, *cash); !r) return r.error();
+    }
+    return Id(*transId);
+}
+
+Result<Verdict> checkItemsThere(AppContext& app, const std::vector<ReceiptLine>& lines) {
+    for (const ReceiptLine& l : lines) {
+        auto there = exists(app, u"SELECT 1 FROM ChargeItem WHERE chargeId=?"_s, l.chargeId);
+        if (!there) return there.error();
+        if (!*there)
+            return Verdict(stop(u"收费项目“"_s + l.name.trimmed() + u"”已被删除，请删除此行后再保存！"_s));
+    }
+    return Verdict();
+}
+
 Result<Money> collectedOn(AppContext& app, Id transId) {
     auto rows =
         app.conn.query(u"SELECT coalesce(sum(Price2), 0) FROM OweList WHERE TransId=?"_s, {qint64(transId)});
@@ -174,12 +203,9 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
     auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
     if (!childThere) return fail(childThere.error());
     if (!*childThere) return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
-    for (const ReceiptLine& l : lines) {
-        auto itemThere = exists(app, u"SELECT 1 FROM ChargeItem WHERE chargeId=?"_s, l.chargeId);
-        if (!itemThere) return fail(itemThere.error());
-        if (!*itemThere)
-            return refuse(stop(u"收费项目“"_s + l.name.trimmed() + u"”已被删除，请删除此行后再保存！"_s));
-    }
+    auto itemsThere = checkItemsThere(app, lines);
+    if (!itemsThere) return fail(itemsThere.error());
+    if (*itemsThere) return refuse(**itemsThere);
 
     Standing at;
     at.usePrepayment = app.settings.prepayment == u"是"_s;
@@ -220,9 +246,6 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
         auto money = work(lines, draft.arrears, collected, at);
         if (!money) return refuse(badFigures(money.error().text));
 
-        auto transId = app.store.getNextId(u"trans"_s);
-        if (!transId) return fail(transId.error());
-
         if (stored) {
             const Id old = draft.storedId;
             if (auto r = app.trans.refreshRow(old); !r) return fail(r.error());
@@ -231,40 +254,38 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
             app.cashFlow.removeIf([&](const CashFlow& f) {
                 return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == old;
             });
-            std::vector<Id> owes;
-            for (const OweList& o : app.oweList)
-                if (o.transId == old) owes.push_back(o.oweListId);
-            for (Id o : owes) app.oweList.modify(o, [&](OweList& row) { row.transId = *transId; });
         }
 
         Trans t;
-        t.transId = *transId;
         t.childId = draft.childId;
         t.userId = app.userId;
         t.transCode = draft.code.trimmed();
-        t.transDate = draft.date.dateOnly();
+        t.transDate = draft.date;
         t.transMemo = draft.memo.trimmed();
         t.transMode = draft.mode;
         t.transHandle = draft.handle;
         t.transSum = money->sum;
         t.transArrears = money->arrears;
         t.transPrepaid = money->prepaid;
-        if (auto r = app.trans.append(std::move(t)); !r) return fail(r.error());
+        std::optional<CashFlowEntry> cash;
+        if (!money->cash.isZero())
+            cash = CashFlowEntry{
+                CashFlowType::Receipt,
+                0,
+                draft.date,
+                money->cash,
+                draft.mode,
+                draft.handle,
+                (money->cash > Money() ? u"收费收入—"_s : u"退还收费—"_s) + draft.childName.trimmed()};
+        auto transId = appendReceipt(app, std::move(t), lines, std::move(cash));
+        if (!transId) return fail(transId.error());
 
-        for (const ReceiptLine& l : lines) {
-            auto listId = app.store.getNextId(u"chargelist"_s);
-            if (!listId) return fail(listId.error());
-            ChargeList row{*listId, int(*transId), l.chargeId, l.unit, l.price, l.count, l.total, l.memo};
-            if (auto r = app.chargeList.append(std::move(row)); !r) return fail(r.error());
-        }
-
-        if (!money->cash.isZero()) {
-            const QString memo =
-                (money->cash > Money() ? u"收费收入—"_s : u"退还收费—"_s) + draft.childName.trimmed();
-            if (auto r = appendCashFlow(app, {CashFlowType::Receipt, int(*transId), draft.date, money->cash,
-                                              draft.mode, draft.handle, memo});
-                !r)
-                return fail(r.error());
+        if (stored) {
+            // The collections follow the receipt to its new id.
+            std::vector<Id> owes;
+            for (const OweList& o : app.oweList)
+                if (o.transId == int(draft.storedId)) owes.push_back(o.oweListId);
+            for (Id o : owes) app.oweList.modify(o, [&](OweList& row) { row.transId = int(*transId); });
         }
         if (app.child.find(draft.childId) && money->balance != app.child.find(draft.childId)->prepayment)
             app.child.modify(draft.childId, [&](Child& c) { c.prepayment = money->balance; });

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/refusal.h"
+#include "fees/rules/cash_flow.h"
 #include "platform/money.h"
 
 #include <QString>
@@ -69,6 +70,14 @@ Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft);
 
 // Stores the receipt as one transaction: a new one, or the edited one under a new id with its collections.
 ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft);
+
+// Inside an open save: draws the receipt's TransId, then a ListId for each line, then the cash row's id, and
+// adds the rows to the buffers. The header's id is ignored; the cash row, when given, points to the receipt.
+Result<Id> appendReceipt(AppContext& app, Trans header, const std::vector<ReceiptLine>& lines,
+                         std::optional<CashFlowEntry> cash);
+
+// A refusal when a fee item of the lines has been deleted from the file since the form took it.
+Result<Verdict> checkItemsThere(AppContext& app, const std::vector<ReceiptLine>& lines);
 
 // The sum of Price2 of the receipt's collections, read from the file.
 Result<Money> collectedOn(AppContext& app, Id transId);
