@@ -15,6 +15,10 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
 
+# A busy machine answers slowly; the library's own limit is under a second.
+Atspi.set_timeout(10000, 20000)
+
+
 def applications():
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
@@ -33,9 +37,13 @@ def showing(node):
 def windows():
     for app in applications():
         for i in range(app.get_child_count()):
-            window = app.get_child_at_index(i)
-            if window is not None and showing(window):
-                yield window
+            try:
+                window = app.get_child_at_index(i)
+                if window is not None and showing(window):
+                    window.get_name()
+                    yield window
+            except Exception as error:
+                print("window %d: %s" % (i, error), file=sys.stderr)
 
 
 def find(node, name):
@@ -46,8 +54,8 @@ def find(node, name):
             found = find(node.get_child_at_index(i), name)
             if found is not None:
                 return found
-    except Exception:
-        pass
+    except Exception as error:
+        print("%s: %s" % (name, error), file=sys.stderr)
     return None
 
 

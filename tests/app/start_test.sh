@@ -50,13 +50,13 @@ desktop() { /usr/bin/python3 "$(dirname "$0")/desktop.py" "$@"; }
 click_on() {  # click_on NAME [WINDOW]: a real click on the middle of the control with that accessible name
   local x y
   for _ in $(seq 50); do
-    if read -r x y < <(desktop at "$@" 2>/dev/null); then
+    if read -r x y < <(desktop at "$@" 2>"$work/desktop.err"); then
       xdotool mousemove "$x" "$y" click 1
       return 0
     fi
     sleep 0.1
   done
-  echo "     no control named '$1' on screen" >&2
+  echo "     no control named '$1' on screen: $(tail -n1 "$work/desktop.err")" >&2
   return 1
 }
 close_window() {  # close_window TITLE: as a window manager's close button does
@@ -133,7 +133,7 @@ entries=(
   "· 操作员管理|操作员管理" "· 数据清理|数据清理"
   "入园登记|宝宝入园登记" "收费登记|收费登记" "帐户管理|导航" "关于|关于"
 )
-pending=" · 批量收费 · 经营收支 ◎ 收费汇总报表 ◎ 缴费汇总报表 ◎ 收费实收欠费报表 ◎ 收费欠费流水帐 ◇ 收支流水帐 \
+pending=" · 经营收支 ◎ 收费汇总报表 ◎ 缴费汇总报表 ◎ 收费实收欠费报表 ◇ 收支流水帐 \
 ◇ 收支汇总报表 ◇ 月度财务经营报表 ◇ 幼儿园现金流总报表 · 收费项目设置 · 收支项目设置 帐户管理 "
 others() {  # the captions of the program's showing windows but the main window
   desktop windows 2>/dev/null | grep -vx "$caption"
@@ -162,10 +162,15 @@ done
 before=$(ls "$home/sysbak" | wc -l)
 close_window "$caption"
 check "closing the main window asks first" window_named "退出" 10
-click_on "是(Y)" "退出"
+# The form may still be settling where it is shown; a click that found nothing is tried again.
 ended=false
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || { ended=true; break; }; sleep 0.1; done
+for _ in $(seq 10); do
+  xdotool search --onlyvisible --name "^退出\$" >/dev/null 2>&1 && click_on "是(Y)" "退出"
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || { ended=true; break; }; sleep 0.1; done
+  $ended && break
+done
 check "and \"是\" ends the program" $ended
+$ended || stop "$pid"
 wait "$pid" 2>/dev/null
 archive=$(ls "$home/sysbak" | grep -E '^[0-9]{14}\.zip$' | tail -n1)
 check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
