@@ -3,6 +3,7 @@
 #include "framework/xp_form.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +42,10 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (it->kind == Kind::Modal) {
         form->exec();
+    } else if (form->opensMaximised()) {
+        // Without a window manager nothing would maximise it; give it the screen first.
+        if (const QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
+        form->showMaximized();
     } else {
         form->show();
         form->raise();

@@ -1,5 +1,6 @@
-// The permission gate seen from outside: every registered screen, opened by its name, from the main screen,
-// through the charging-form choice and from the buttons of other screens.
+// The screen table seen from outside: the permission gate of every registered screen, opened by its name,
+// from the main screen, through the charging-form choice and from the buttons of other screens; and the
+// lists that open maximised.
 #include "admin/forms/screen.h"
 #include "app/screen_table.h"
 #include "core/procedures.h"
@@ -299,6 +300,22 @@ TEST_F(Gate, AScreenOpenedFromAnotherIsGatedByItsOwnModule) {
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(messages.refusals(), before + 1) << way.from.toStdString();
         EXPECT_EQ(openScreens(), 1) << way.from.toStdString();  // only the screen it was opened from
+        closeScreens();
+    }
+}
+
+TEST_F(Gate, TheWholeSchoolsListsOpenMaximised) {
+    app().userId = 0;
+    const std::pair<QString, bool> cases[] = {{u"parents"_s, true},    {u"teacher"_s, true},
+                                              {u"leavechild"_s, true}, {u"leavelist"_s, true},
+                                              {u"child"_s, false},     {u"department"_s, false}};
+    for (const auto& [name, maximised] : cases) {
+        ASSERT_TRUE(registry.open(name)) << name.toStdString();
+        QWidget* form = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) form = w;
+        ASSERT_NE(form, nullptr) << name.toStdString();
+        EXPECT_EQ(form->isMaximized(), maximised) << name.toStdString();
         closeScreens();
     }
 }
