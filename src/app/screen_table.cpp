@@ -30,8 +30,13 @@
 #include "core/procedures.h"
 #include "fees/forms/batch_charge_form.h"
 #include "fees/forms/charge2_form.h"
+#include "fees/forms/charge_form.h"
+#include "fees/forms/charge_item_edit_form.h"
+#include "fees/forms/charge_item_form.h"
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/forms/charge_new_form.h"
+#include "fees/forms/charge_total_child_form.h"
 #include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
@@ -82,12 +87,17 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<SmsTextsForm>(u"sms"_s);
 
     // Fees.
+    registry.add<ChargeForm>(u"charge"_s);
     registry.add<BatchChargeForm>(u"batchcharge"_s);
     registry.add<Charge2Form>(u"charge2"_s);
+    registry.add<ChargeItemForm>(u"chargeitem"_s);
+    registry.add<ChargeItemEditForm>(u"chargeitemedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ChargeNewForm>(u"chargenew"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
     registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
+    registry.add<ChargeTotalChildForm>(u"chargetotal_child"_s);
     registry.add<PrepaymentForm>(u"prepayment"_s);
     registry.add<SelectChargeItem>(u"selectchargeitem"_s, ScreenRegistry::Kind::Modal);
 

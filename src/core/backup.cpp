@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
@@ -155,23 +157,15 @@ Result<void> restoreData(Connection& conn, const QString& archive) {
 
     const QString live = conn.path();
     const QString incoming = live + u".restore"_s;
-    const QString previous = live + u".previous"_s;
     QFile::remove(incoming);
     if (auto staged = copyInto(*extracted, incoming); !staged) return failure(kRestoreError);
-    QFile::remove(previous);
     conn.close();
-    if (!QFile::rename(live, previous)) {
+    // One rename replaces the file, so a process killed at any moment leaves the old book or the new one.
+    if (std::rename(QFile::encodeName(incoming).constData(), QFile::encodeName(live).constData()) != 0) {
         QFile::remove(incoming);
         (void)conn.open(live);
         return failure(kRestoreError);
     }
-    if (!QFile::rename(incoming, live)) {
-        QFile::rename(previous, live);
-        QFile::remove(incoming);
-        (void)conn.open(live);
-        return failure(kRestoreError);
-    }
-    QFile::remove(previous);
     return {};
 }
 

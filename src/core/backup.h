@@ -17,8 +17,8 @@ Result<void> backupData(Connection& conn, const QString& archive);
 
 // Replaces the database by the Data.sdb entry of an archive, and leaves the connection closed on success.
 // Only that entry is read, into a private folder; a file that is no sound database of this system is
-// refused with "数据格式错误！". The live file is swapped by renames, so it survives any failure, after which
-// the connection is open again on it.
+// refused with "数据格式错误！". The live file is replaced by one rename, so it survives any failure, after
+// which the connection is open again on it.
 Result<void> restoreData(Connection& conn, const QString& archive);
 
 // True for a zip archive whose only entry is Data.sdb: what the automatic backup may rotate away.

@@ -1,5 +1,6 @@
 #include "core/connection.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -39,6 +40,18 @@ Result<void> checkFile(const QString& path) {
         return failure(u"数据库文件不完整（已被截断）。"_s);
     if (file.size() % pageSize != 0) return failure(u"数据库文件不完整（已被截断）。"_s);
     return {};
+}
+
+// A lock file that names no process was cut short by a crash while it was being written; one that old is no
+// other copy starting up, so it is taken away.
+bool takeCutShortLock(QLockFile& lock, const QString& lockPath) {
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&pid, &host, &application)) return false;
+    const QFileInfo file(lockPath);
+    if (!file.exists() || file.lastModified().msecsTo(QDateTime::currentDateTime()) < 2000) return false;
+    return lock.removeStaleLockFile();
 }
 
 }  // namespace
@@ -96,7 +109,8 @@ Result<void> Connection::open(const QString& path) {
     if (auto checked = checkFile(path_); !checked) return checked;
     auto lock = std::make_unique<QLockFile>(path_ + u".lock"_s);
     lock->setStaleLockTime(0);  // only a live process holds the lock; a crashed one leaves nothing in force
-    if (!lock->tryLock(0)) return failure(u"另一个程序正在使用此数据库。"_s);
+    if (!lock->tryLock(0) && !(takeCutShortLock(*lock, path_ + u".lock"_s) && lock->tryLock(0)))
+        return failure(u"另一个程序正在使用此数据库。"_s);
     lock_ = std::move(lock);
     if (auto opened = openHandle(); !opened) {
         lock_.reset();

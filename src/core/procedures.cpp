@@ -1,6 +1,7 @@
 #include "core/procedures.h"
 
 #include "core/database.h"
+#include "platform/chinese_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,14 @@ QString chargeFormName(const QString& setting) {
 
 void chargeMode(AppContext& app) {
     if (app.screens) app.screens->open(chargeFormName(app.settings.chargeMode));
+}
+
+Child childByName(const QString& name) {
+    Child c;
+    c.childName = name.trimmed();
+    c.childPinYin = topy(c.childName);
+    c.childStatus = u"在校"_s;
+    return c;
 }
 
 Gate permissionGate(AppContext& app, const QString& module, Error* error) {

@@ -16,6 +16,10 @@ QString chargeFormName(const QString& chargeModeSetting);
 // Opens that form for a new receipt.
 void chargeMode(AppContext& app);
 
+// A child known so far by its name alone, as an import or a new entrant brings it: the name trimmed, its
+// pinyin initials and the status "在校"; the child editor completes the rest.
+Child childByName(const QString& name);
+
 enum class Gate { Open, Refused, Failed };
 // Whether the current operator may open a screen of the module. An unknown module and the built-in
 // administrator always pass.

@@ -47,10 +47,11 @@ void Amount::setValue(qint64 value) {
     setText(QString::number(value));
 }
 
-Price::Price(QWidget* parent) : XpTextBox(parent) {
+Price::Price(QWidget* parent, int places) : XpTextBox(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new QRegularExpressionValidator(
-        QRegularExpression(u"^(?:[-+]\\d{0,4}|\\d{0,5})(?:\\.\\d{0,2})?$"_s), this));
+        QRegularExpression(u"^(?:[-+]\\d{0,%1}|\\d{0,%2})(?:\\.\\d{0,2})?$"_s.arg(places - 1).arg(places)),
+        this));
     setValue(Money());
 }
 

@@ -41,11 +41,12 @@ class Amount : public XpTextBox {
     int places_;
 };
 
-// Money typed with two decimals: five places before the point, a sign taking a place.
+// Money typed with two decimals: five places before the point unless the form asks for more, a sign taking
+// a place.
 class Price : public XpTextBox {
     Q_OBJECT
   public:
-    explicit Price(QWidget* parent = nullptr);
+    explicit Price(QWidget* parent = nullptr, int places = 5);
     Money value() const;
     void setValue(Money value);
 };

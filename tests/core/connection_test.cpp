@@ -2,6 +2,7 @@
 #include "core/database.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -74,6 +75,17 @@ TEST(Connection, ASecondCopyIsRefusedButACrashedOneLeavesNoLock) {
     writeFile(path + u".lock"_s,
               QByteArray("999999\ntamsel\n") + QSysInfo::machineHostName().toUtf8() + "\n");
     Connection again;
+    EXPECT_TRUE(again.open(path).ok());
+    again.close();
+
+    // A lock file cut short while it was being written names no process: it holds only while it is new.
+    writeFile(path + u".lock"_s, QByteArray());
+    EXPECT_FALSE(Connection().open(path).ok()) << "another copy may be writing it right now";
+    QFile cut(path + u".lock"_s);
+    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        cut.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    cut.close();
     EXPECT_TRUE(again.open(path).ok());
 }
 

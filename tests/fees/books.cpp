@@ -1,5 +1,11 @@
 #include "books.h"
 
+#include "fees/rules/receipt_templates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel::test {
@@ -94,6 +100,35 @@ void FeeBook::breakTable(const QString& table) {
 void FeeBook::mendTable(const QString& table) {
     for (const char16_t* op : {u"INSERT", u"UPDATE", u"DELETE"})
         book.sql(u"DROP TRIGGER break_"_s + table + QString::fromUtf16(op));
+}
+
+void FeeBook::installReceiptTemplates() {
+    QDir(book.folder()).mkpath(u"Report"_s);
+    for (const QString& name : stockReceiptTemplateNames())
+        QFile::copy(QStringLiteral(TAMSEL_ASSETS_DIR) + u"/templates/"_s + name + u".json"_s,
+                    book.folder() + u"/Report/"_s + name + u".json"_s);
+    app().programFolder = book.folder();
+}
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+QString pdfText(const QString& pdf) {
+    // The CJK faces map some characters to their radicals' code points; compatibility form folds them back.
+    return run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s})
+        .normalized(QString::NormalizationForm_KC);
+}
+
+QString pdfInfo(const QString& pdf) {
+    return run(u"pdfinfo"_s, {pdf});
 }
 
 }  // namespace tamsel::test

@@ -30,9 +30,15 @@ class FeeBook {
     // A write to the table raises.
     void breakTable(const QString& table);
     void mendTable(const QString& table);
+    // The stock receipt templates in the book's program folder, as an installation lays them out.
+    void installReceiptTemplates();
 
     Book book;
     std::map<int, Money> deposits;
 };
+
+// The text of a PDF as pdftotext reads it, and its page size as pdfinfo gives it.
+QString pdfText(const QString& pdf);
+QString pdfInfo(const QString& pdf);
 
 }  // namespace tamsel::test

@@ -1,6 +1,5 @@
 #include "books.h"
 #include "fees/forms/charge2_form.h"
-#include "fees/rules/receipt_templates.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/text_boxes.h"
@@ -9,23 +8,13 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class Charge2Test : public ::testing::Test {
   protected:
@@ -36,11 +25,7 @@ class Charge2Test : public ::testing::Test {
         other = fees.addChild(u"李思琪"_s, 300);
         fees.app().settings.unitName = u"阳光幼儿园"_s;
         fees.app().screens = &fees.book.screens;
-        QDir(fees.book.folder()).mkpath(u"Report"_s);
-        for (const QString& name : stockReceiptTemplateNames())
-            QFile::copy(QStringLiteral(TAMSEL_ASSETS_DIR) + u"/templates/"_s + name + u".json"_s,
-                        fees.book.folder() + u"/Report/"_s + name + u".json"_s);
-        fees.app().programFolder = fees.book.folder();
+        fees.installReceiptTemplates();
         ASSERT_NO_FATAL_FAILURE(open());
     }
     void TearDown() override { delete form; }
@@ -121,11 +106,9 @@ TEST_F(Charge2Test, AReceiptByKeysAloneFromInitialsToAPdf) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     ASSERT_TRUE(printReport(preview->document(), printer).ok());
-    const QString info = run(u"pdfinfo"_s, {pdf});
+    const QString info = test::pdfInfo(pdf);
     EXPECT_TRUE(info.contains(u"Page size:       680 x 264 pts"_s)) << info.toStdString();  // 240 × 93 mm
-    // The CJK faces map some characters to their radicals' code points; compatibility form folds them back.
-    const QString text =
-        run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s}).normalized(QString::NormalizationForm_KC);
+    const QString text = test::pdfText(pdf);
     for (const QString& expected : {u"阳光幼儿园收费单"_s, u"王梓涵"_s, u"SF20261229001"_s, u"保教费"_s,
                                     u"325.50"_s, u"21"_s, u"2725.50 元"_s, u"贰仟柒佰贰拾伍元伍"_s})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in:\n" << text.toStdString();

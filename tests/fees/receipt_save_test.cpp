@@ -1,4 +1,5 @@
 #include "books.h"
+#include "core/procedures.h"
 #include "fees/rules/batch_charge.h"
 #include "fees/rules/cash_flow.h"
 #include "fees/rules/money_moves.h"
@@ -352,11 +353,18 @@ TEST_F(ReceiptSave, CollectionsAreCheckedAgainstTheArrearsInTheFile) {
         EXPECT_EQ(out.refused->title, u"数据校验"_s);
     }
     EXPECT_TRUE(collect(200).done);
-    EXPECT_TRUE(collect(100).done);
+    // A negative payment hands back what was collected, and no more.
+    EXPECT_TRUE(collect(-201).refused);
+    EXPECT_TRUE(collect(-50).done);
+    EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 1500000);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType=4 AND CashFlowMoney=-500000"_s),
+              1);
+    EXPECT_TRUE(collect(150).done);
     EXPECT_TRUE(collect(1).refused);
     EXPECT_EQ(
-        fees.number(u"SELECT count(*) FROM OweList WHERE Price1=1000000 AND Price2=1000000 AND Price3=0"_s),
+        fees.number(u"SELECT count(*) FROM OweList WHERE Price1=1500000 AND Price2=1500000 AND Price3=0"_s),
         1);
+    fees.expectBooksAddUp();
     EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 0);
     fees.book.sql(u"DELETE FROM Trans"_s);
     EXPECT_EQ(collect(1).refused->message, u"数据可能已被删除！"_s);
@@ -431,6 +439,7 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
         return ids.empty() ? 0 : pick(ids);
     };
     int saved = 0;
+    int enrolled = 0;
     int batches = 0;
     for (int step = 0; step < 300; ++step) {
         app().settings.prepayment = random() % 4 ? u"是"_s : u"否"_s;
@@ -449,7 +458,20 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
                     if (random() % 2) lines.emplace_back(item, qint64(random() % 7) - 2);
                 ReceiptDraft d = fees.draft(child, lines, qint64(random() % 300));
                 if (random() % 3 == 0) d.arrears = Money();
-                saved += saveReceipt(app(), d).saved ? 1 : 0;
+                // Now and then a new entrant, enrolled by the same save.
+                const bool enrol = random() % 5 == 0;
+                if (enrol) {
+                    d.newChild = childByName(u"新生"_s + QString::number(step));
+                    d.newChild->childTypeId = 1;
+                    d.newChild->childChargeLevelId = 1;
+                }
+                const auto out = saveReceipt(app(), d);
+                if (out.saved && enrol) {
+                    children.push_back(out.saved->childId);
+                    fees.deposits[out.saved->childId] = Money();
+                    ++enrolled;
+                }
+                saved += out.saved ? 1 : 0;
                 break;
             }
             case 3: {
@@ -497,6 +519,7 @@ TEST_F(ReceiptSave, LongRandomRunsKeepTheBooks) {
         }
     }
     EXPECT_GT(saved, 60);
+    EXPECT_GT(enrolled, 5);
     EXPECT_GT(batches, 10);
 }
 

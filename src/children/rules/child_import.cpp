@@ -1,7 +1,7 @@
 #include "children/rules/child_import.h"
 
+#include "core/procedures.h"
 #include "core/transaction.h"
-#include "platform/chinese_text.h"
 #include "platform/gbk.h"
 
 #include <QHash>
@@ -50,9 +50,7 @@ Result<int> importChildren(AppContext& app, const ImportTable& input, const QStr
     for (qsizetype r = 0; r < qsizetype(input.rows.size()); ++r) {
         const QString name = text(r, u"姓名"_s).trimmed();
         if (name.isEmpty()) continue;
-        Child c;
-        c.childName = text(r, u"姓名"_s);
-        c.childPinYin = topy(name);
+        Child c = childByName(name);
         c.childSid = text(r, u"学号"_s);
         c.childKey = text(r, u"身份证"_s);
         c.childSex = text(r, u"性别"_s);
@@ -67,7 +65,6 @@ Result<int> importChildren(AppContext& app, const ImportTable& input, const QStr
         c.childAccount = text(r, u"户口所在地"_s);
         c.childCode = text(r, u"接送卡号"_s);
         c.childMemo = text(r, u"备注"_s);
-        c.childStatus = u"在校"_s;
         const QString className = hasClass ? storedClassName(text(r, u"班级"_s)) : QString();
         // An empty class cell gives no class rather than a class without a name.
         if (!className.isEmpty()) {

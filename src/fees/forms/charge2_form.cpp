@@ -20,7 +20,7 @@ QWidget* Charge2Form::buildLineEntry() {
             selectChild->setFocus();
             return std::nullopt;
         }
-        return chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+        return levelId();
     };
     connect(entry, &ChargeItemEntry::linesChanged, this, [this] { linesChanged(); });
     selectChargeItem = entry->selectChargeItem;

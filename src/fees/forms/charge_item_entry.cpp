@@ -28,7 +28,7 @@ QLabel* caption(const QString& text, QWidget* buddy) {
 }  // namespace
 
 XpGrid* lineGrid(AppContext& app, QWidget* parent, const std::vector<ReceiptLine>& lines,
-                 const QString& accessibleName) {
+                 const QString& accessibleName, int memoWidth) {
     auto* grid = new XpGrid(app, parent);
     grid->setObjectName(u"Xpgrid1"_s);
     grid->setAccessibleName(accessibleName);
@@ -42,7 +42,7 @@ XpGrid* lineGrid(AppContext& app, QWidget* parent, const std::vector<ReceiptLine
         {u"数量"_s, 80, &ReceiptLine::count, C::Quantity | C::Total | C::ReadOnly},
         {u"单价"_s, 110, &ReceiptLine::price, C::ReadOnly},
         {u"金额"_s, 120, &ReceiptLine::total, C::Total | C::ReadOnly},
-        {u"备注"_s, 300, &ReceiptLine::memo, C::ReadOnly},
+        {u"备注"_s, memoWidth, &ReceiptLine::memo, C::ReadOnly},
     });
     grid->setRows(lines);
     return grid;

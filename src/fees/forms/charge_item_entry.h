@@ -19,7 +19,7 @@ class XpTextBox;
 // The grid of a receipt's lines: item, unit, quantity, price, amount and memo, with totals of the quantities
 // and amounts. Read-only, unsorted, without a right-click menu.
 XpGrid* lineGrid(AppContext& app, QWidget* parent, const std::vector<ReceiptLine>& lines,
-                 const QString& accessibleName);
+                 const QString& accessibleName, int memoWidth = 300);
 
 // Fee items picked one at a time (F12), given a quantity and added to a list of lines ("+"); the current
 // line of the list can be removed. The host says which fee level the picker offers and refreshes its grid and

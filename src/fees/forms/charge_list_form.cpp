@@ -229,9 +229,9 @@ void ChargeListForm::voidCurrent() {
 void ChargeListForm::editCurrent() {
     const int slot = grid->currentSlot();
     if (slot < 0) return;
-    // The receipt editor is the first charging form when it is there, else the second.
-    const QString editor = app_.screens->isRegistered(u"charge"_s) ? u"charge"_s : u"charge2"_s;
-    app_.screens->open(editor, {qint64(shown_[size_t(slot)].transId), QVariant::fromValue<QObject*>(this)});
+    // Every receipt is edited on the first charging form, whatever form charged it.
+    app_.screens->open(u"charge"_s,
+                       {qint64(shown_[size_t(slot)].transId), QVariant::fromValue<QObject*>(this)});
 }
 
 }  // namespace tamsel

@@ -1,5 +1,6 @@
 #include "fees/forms/receipt_form.h"
 
+#include "core/procedures.h"
 #include "fees/forms/charge_item_entry.h"
 #include "fees/forms/receipt_print.h"
 #include "fees/rules/cash_flow.h"
@@ -46,9 +47,10 @@ QLineEdit* totalBox(const QString& name) {
 }  // namespace
 
 ReceiptForm::ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
-                         const QString& title, const QString& editTitle)
+                         const QString& title, const QString& editTitle, Payer payer)
     : OperationForm(app, parent, u"收费登记"_s, title),
       screenName_(std::move(screenName)),
+      payer_(payer),
       title_(title),
       editTitle_(editTitle) {
     if (!args.isEmpty()) storedId_ = args.value(0).toInt();
@@ -62,17 +64,24 @@ ReceiptForm::ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& a
 bool ReceiptForm::init() {
     if (!OperationForm::init()) return false;
     buildHeader();
-    body()->addWidget(buildLineEntry());
+    QWidget* entry = buildLineEntry();
+    if (!entryBesideList()) body()->addWidget(entry);
 
-    auto* listTitle = new XpLabel(u"待添加的收费项目列表"_s);
-    listTitle->setObjectName(u"listTitle"_s);
-    body()->addWidget(listTitle);
-    grid = lineGrid(app_, this, lines_, u"待添加的收费项目列表"_s);
+    body()->addWidget(buildListHeading());
+    // Beside the entry the list has less room, and the memo gives it up.
+    grid = lineGrid(app_, this, lines_, u"待添加的收费项目列表"_s, entryBesideList() ? 120 : 300);
     gridReady();
-    body()->addWidget(grid, 1);
+    if (entryBesideList()) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(grid, 1);
+        row->addWidget(entry);
+        body()->addLayout(row, 1);
+    } else {
+        body()->addWidget(grid, 1);
+    }
     buildTotals();
 
-    fillChildren();
+    if (payer_ == Payer::Chosen) fillChildren();
     if (editMode()) {
         if (!loadStored()) return false;
     } else {
@@ -84,11 +93,18 @@ bool ReceiptForm::init() {
         transCode->setText(*code);
     }
     linesChanged();
+    grid->goFirst();
     // The form sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    pinYin->setFocus();
+    (pinYin ? pinYin : childName)->setFocus();
     resize(980, 700);
     return true;
+}
+
+QLabel* ReceiptForm::buildListHeading() {
+    auto* heading = new XpLabel(u"待添加的收费项目列表"_s);
+    heading->setObjectName(u"listTitle"_s);
+    return heading;
 }
 
 void ReceiptForm::buildHeader() {
@@ -110,18 +126,6 @@ void ReceiptForm::buildHeader() {
     transHandle->setObjectName(u"TransHandle"_s);
     transHandle->addItem(QString());
     for (const Handle& h : app_.handle) transHandle->addItem(h.handleName.trimmed());
-    pinYin = new XpTextBox;
-    pinYin->setObjectName(u"PinYin"_s);
-    childBox = new XpComboBox;
-    childBox->setObjectName(u"ChildId"_s);
-    childBox->setToolTip(u"选择宝宝快捷键：F11"_s);
-    selectChild = new Select;
-    selectChild->setObjectName(u"SelectChild"_s);
-    selectChild->setToolTip(u"快捷键：F11"_s);
-    selectChild->setAccessibleName(u"选择幼儿"_s);
-    childType = new XpTextBox;
-    childType->setObjectName(u"childType"_s);
-    childType->setEnabled(false);
     chargeLevel = new XpComboBox;
     chargeLevel->setObjectName(u"chargelevel"_s);
     for (const ChargeLevel& l : app_.chargeLevel)
@@ -134,6 +138,38 @@ void ReceiptForm::buildHeader() {
     transMemo = new XpTextBox;
     transMemo->setObjectName(u"TransMemo"_s);
     transMemo->setMaxLength(250);
+
+    g->addWidget(caption(u"单号"_s, transCode), 0, 0);
+    g->addWidget(transCode, 0, 1);
+    g->addWidget(caption(u"收费日期"_s, transDate), 0, 2);
+    g->addWidget(transDate, 0, 3);
+    g->addWidget(caption(u"收款方式"_s, transMode), 0, 4);
+    g->addWidget(transMode, 0, 5);
+    g->addWidget(caption(u"经 手 人"_s, transHandle), 0, 6);
+    g->addWidget(transHandle, 0, 7);
+    if (payer_ == Payer::Chosen) {
+        buildChosenChild(g);
+    } else {
+        buildNewEntrant(g);
+    }
+    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
+    body()->addWidget(card);
+    connect(chargeLevel, &QComboBox::activated, this, [this](int) { levelChosen(); });
+}
+
+void ReceiptForm::buildChosenChild(QGridLayout* g) {
+    pinYin = new XpTextBox;
+    pinYin->setObjectName(u"PinYin"_s);
+    childBox = new XpComboBox;
+    childBox->setObjectName(u"ChildId"_s);
+    childBox->setToolTip(u"选择宝宝快捷键：F11"_s);
+    selectChild = new Select;
+    selectChild->setObjectName(u"SelectChild"_s);
+    selectChild->setToolTip(u"快捷键：F11"_s);
+    selectChild->setAccessibleName(u"选择幼儿"_s);
+    childType = new XpTextBox;
+    childType->setObjectName(u"childType"_s);
+    childType->setEnabled(false);
     label1 = new XpLabel;
     label1->setObjectName(u"Label1"_s);
     label1->setProperty("warning", true);
@@ -144,14 +180,6 @@ void ReceiptForm::buildHeader() {
     childRow->addWidget(childBox, 1);
     childRow->addWidget(selectChild);
 
-    g->addWidget(caption(u"单号"_s, transCode), 0, 0);
-    g->addWidget(transCode, 0, 1);
-    g->addWidget(caption(u"收费日期"_s, transDate), 0, 2);
-    g->addWidget(transDate, 0, 3);
-    g->addWidget(caption(u"收款方式"_s, transMode), 0, 4);
-    g->addWidget(transMode, 0, 5);
-    g->addWidget(caption(u"经 手 人"_s, transHandle), 0, 6);
-    g->addWidget(transHandle, 0, 7);
     g->addWidget(caption(u"拼音首字"_s, pinYin), 1, 0);
     g->addWidget(pinYin, 1, 1);
     g->addWidget(caption(u"选择宝宝"_s, childBox), 1, 2);
@@ -165,8 +193,6 @@ void ReceiptForm::buildHeader() {
     g->addWidget(caption(u"备注"_s, transMemo), 2, 2);
     g->addWidget(transMemo, 2, 3);
     g->addWidget(label1, 2, 4, 1, 4);
-    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
-    body()->addWidget(card);
 
     connect(pinYin, &QLineEdit::textEdited, this, [this] { fillChildren(); });
     connect(childBox, &QComboBox::activated, this, [this](int) { chooseChild(childId()); });
@@ -174,6 +200,26 @@ void ReceiptForm::buildHeader() {
         const int picked = app_.screens->pick(u"selectchild"_s).toInt();
         if (picked != 0) chooseChild(picked);
     });
+}
+
+void ReceiptForm::buildNewEntrant(QGridLayout* g) {
+    childName = new XpTextBox;
+    childName->setObjectName(u"ChildName"_s);
+    childClass = new XpComboBox;
+    childClass->setObjectName(u"ChildType"_s);
+    for (const ChildType& c : app_.childType)
+        childClass->addItem(c.childTypeName.trimmed(), qint64(c.childTypeId));
+    childClass->setCurrentIndex(-1);
+    g->addWidget(caption(u"宝宝姓名"_s, childName), 1, 0);
+    g->addWidget(childName, 1, 1);
+    g->addWidget(caption(u"班级"_s, childClass), 1, 2);
+    g->addWidget(childClass, 1, 3);
+    g->addWidget(caption(u"收费标准"_s, chargeLevel), 1, 4);
+    g->addWidget(chargeLevel, 1, 5);
+    g->addWidget(caption(u"预缴余额"_s, prepayment), 1, 6);
+    g->addWidget(prepayment, 1, 7);
+    g->addWidget(caption(u"备注"_s, transMemo), 2, 0);
+    g->addWidget(transMemo, 2, 1, 1, 3);
 }
 
 void ReceiptForm::buildTotals() {
@@ -229,8 +275,13 @@ void ReceiptForm::buildTotals() {
     connect(newButton, &QPushButton::clicked, this, &ReceiptForm::startNew);
 }
 
+int ReceiptForm::levelId() const {
+    return chargeLevel->currentIndex() < 0 ? 0 : chargeLevel->currentData().toInt();
+}
+
 int ReceiptForm::childId() const {
-    return childBox->currentIndex() < 0 ? 0 : childBox->currentData().toInt();
+    if (!childBox || childBox->currentIndex() < 0) return 0;
+    return childBox->currentData().toInt();
 }
 
 void ReceiptForm::fillChildren() {
@@ -270,6 +321,7 @@ void ReceiptForm::chooseChild(int id) {
 }
 
 bool ReceiptForm::loadStored() {
+    std::vector<ReceiptLine> read;
     auto back = app_.trans.refreshRow(storedId_);
     const Trans* t = back ? app_.trans.find(storedId_) : nullptr;
     if (!back) {
@@ -302,8 +354,8 @@ bool ReceiptForm::loadStored() {
         return Money::fromRaw(std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0);
     };
     for (const auto& r : rows->rows)
-        lines_.push_back({int(std::get<qint64>(r[0])), displayText(r[1]), displayText(r[2]), money(r[3]),
-                          money(r[4]), money(r[5]), displayText(r[6])});
+        read.push_back({int(std::get<qint64>(r[0])), displayText(r[1]), displayText(r[2]), money(r[3]),
+                        money(r[4]), money(r[5]), displayText(r[6])});
     const Trans stored = *t;
     transCode->setText(stored.transCode.trimmed());
     transCode->setEnabled(false);
@@ -328,6 +380,8 @@ bool ReceiptForm::loadStored() {
     setWindowTitle(editTitle_);
     titleBand()->setTitle(editTitle_);
     chooseChild(stored.childId);
+    // The stored lines come after whatever the child brought into the list.
+    lines_.insert(lines_.end(), read.begin(), read.end());
     return true;
 }
 
@@ -337,8 +391,19 @@ ReceiptDraft ReceiptForm::draft() const {
     d.collectedAtOpen = collectedAtOpen_;
     d.code = transCode->text().trimmed();
     d.date = DateTime::fromDate(transDate->date());
-    d.childId = childId();
-    d.childName = childBox->currentText().trimmed();
+    if (payer_ == Payer::Chosen) {
+        d.childId = childId();
+        d.childName = childBox->currentText().trimmed();
+    } else {
+        Child c = childByName(childName->text());
+        c.childTypeId = childClass->currentIndex() < 0 ? 0 : childClass->currentData().toInt();
+        c.childChargeLevelId = levelId();
+        c.childBirthday = app_.clock->today();
+        c.childJoinDate = c.childBirthday;
+        c.childEthnic = app_.settings.ethnic;
+        d.childName = c.childName;
+        d.newChild = std::move(c);
+    }
     d.memo = transMemo->text().trimmed();
     d.mode = transMode->currentText();
     d.handle = transHandle->currentText();
@@ -402,7 +467,6 @@ void ReceiptForm::saveReceipt() {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w))
             w->setEnabled(false);
-    lockLineEntry();
     grid->setEnabled(true);
     printer->setEnabled(true);
     newButton->setEnabled(true);
@@ -410,14 +474,14 @@ void ReceiptForm::saveReceipt() {
 }
 
 void ReceiptForm::printReceipt() {
-    const std::vector<ReceiptLine> rows = linesToPrint();
+    const std::vector<ReceiptLine> rows = storedLines(lines_);
     if (rows.empty()) return;
     ReceiptPrint p;
     p.code = transCode->text().trimmed();
     p.date = DateTime::fromDate(transDate->date());
-    p.childName = childBox->currentText().trimmed();
+    p.childName = (childBox ? childBox->currentText() : childName->text()).trimmed();
     p.memo = transMemo->text();
-    p.className = childType->text().trimmed();
+    p.className = (childType ? childType->text() : childClass->currentText()).trimmed();
     p.level = chargeLevel->currentText().trimmed();
     p.handle = transHandle->currentText();
     p.due = Money::parse(money1->text()).value_or(Money());
@@ -445,7 +509,7 @@ bool ReceiptForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_F11) {
-            if (selectChild->isEnabled()) selectChild->click();
+            if (selectChild && selectChild->isEnabled()) selectChild->click();
             return true;
         }
         if (key->key() == Qt::Key_F12) {

@@ -26,9 +26,12 @@ class Price;
 class ReceiptForm : public OperationForm {
     Q_OBJECT
   public:
+    // Who pays: a child chosen from the roster, or a new entrant typed by name and enrolled by the save.
+    enum class Payer { Chosen, NewEntrant };
+
     // args: an optional stored receipt's TransId and the calling form, whose refresh runs after a save.
     ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
-                const QString& title, const QString& editTitle);
+                const QString& title, const QString& editTitle, Payer payer = Payer::Chosen);
 
     bool init() override;
 
@@ -36,18 +39,24 @@ class ReceiptForm : public OperationForm {
     bool saved() const { return saved_; }
     const std::vector<ReceiptLine>& lines() const { return lines_; }
     int childId() const;
+    // The fee level shown, 0 for none.
+    int levelId() const;
     ReceiptDraft draft() const;
 
     // The controls, by the names the office knows them under.
     XpTextBox* transCode;
     QDateEdit* transDate;
-    XpTextBox* pinYin;
-    XpComboBox* childBox;
-    XpCommand* selectChild;
-    XpTextBox* childType;
+    // A chosen child; none of these on a new entrant's form.
+    XpTextBox* pinYin = nullptr;
+    XpComboBox* childBox = nullptr;
+    XpCommand* selectChild = nullptr;
+    XpTextBox* childType = nullptr;
+    XpLabel* label1 = nullptr;
+    // A new entrant: the name and the class.
+    XpTextBox* childName = nullptr;
+    XpComboBox* childClass = nullptr;
     XpComboBox* chargeLevel;
     Price* prepayment;
-    XpLabel* label1;
     XpComboBox* transMode;
     XpComboBox* transHandle;
     XpTextBox* transMemo;
@@ -66,18 +75,20 @@ class ReceiptForm : public OperationForm {
     void startNew();
 
   protected:
-    // The form's line entry, put between the header and the list.
+    // The form's line entry, put between the header and the list, or beside the list.
     virtual QWidget* buildLineEntry() = 0;
+    virtual bool entryBesideList() const { return false; }
+    // The line over the list: its heading, or a form's instruction.
+    virtual QLabel* buildListHeading();
     // The list's grid now stands.
     virtual void gridReady() {}
-    // The lines a save and the print take; all by default.
-    virtual std::vector<ReceiptLine> linesToPrint() const { return lines_; }
-    // After a child is chosen (and after an edited receipt is read).
+    // After a child is chosen (and after an edited receipt is read, before its lines are added).
     virtual void childChosen() {}
+    // After the operator chose a fee level.
+    virtual void levelChosen() {}
     // "+", F11 and F12, each only while its button works.
     virtual void plusKey() {}
     virtual void f12Key() {}
-    virtual void lockLineEntry() {}
     // The list changed: the grid and every total follow.
     void linesChanged();
     void showRefusal(const Refusal& r);
@@ -88,12 +99,15 @@ class ReceiptForm : public OperationForm {
 
   private:
     void buildHeader();
+    void buildChosenChild(QGridLayout* g);
+    void buildNewEntrant(QGridLayout* g);
     void buildTotals();
     void fillChildren();
     bool loadStored();
     void refreshTotals();
     Money sum() const;
 
+    Payer payer_;
     Id storedId_ = 0;
     Money collectedAtOpen_;
     QPointer<QWidget> caller_;

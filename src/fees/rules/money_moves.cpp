@@ -1,5 +1,7 @@
 #include "fees/rules/money_moves.h"
 
+#include "fees/rules/receipt_save.h"
+
 #include "core/transaction.h"
 #include "fees/rules/cash_flow.h"
 
@@ -116,7 +118,17 @@ MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsL
     }
     const Money before = app.trans.find(c.transId)->transArrears;
     const Money after = before - c.amount;
-    if (c.amount <= Money() || after < Money()) {
+    // A negative payment hands back part of what was collected on the receipt, never more.
+    Money collected;
+    if (c.amount < Money()) {
+        auto sum = collectedOn(app, c.transId);
+        if (!sum) {
+            out.failed = sum.error();
+            return out;
+        }
+        collected = *sum;
+    }
+    if (c.amount == Money() || after < Money() || (c.amount < Money() && Money() - c.amount > collected)) {
         out.refused = stop(u"录入数据不正确，请检查！"_s, u"数据校验"_s, u"Price2"_s);
         return out;
     }

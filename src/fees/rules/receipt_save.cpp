@@ -107,6 +107,16 @@ Verdict checkInput(const ReceiptDraft& d, const std::vector<ReceiptLine>& lines)
     return std::nullopt;
 }
 
+// A new entrant needs a name, and lines that come to something.
+Verdict checkNewEntrant(const ReceiptDraft& d) {
+    if (d.newChild->childName.trimmed().isEmpty())
+        return Refusal{u"宝宝姓名不得为空"_s, u"提示"_s, MessageIcon::Information, u"ChildName"_s, 0};
+    Money sum;
+    for (const ReceiptLine& l : d.lines) sum += l.total;
+    if (sum.isZero()) return Refusal{u"不能保存空数据"_s, u"错误"_s, MessageIcon::Information, {}, 0};
+    return std::nullopt;
+}
+
 Refusal badFigures(const QString& message) {
     if (message == u"录入数据不正确，请检查！"_s) return stop(message, u"TransArrears"_s, u"数据校验"_s);
     return stop(message);
@@ -181,12 +191,30 @@ Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft) 
     }
 }
 
-ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
+ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
     ReceiptSaveOutcome out;
+    ReceiptDraft draft = typed;
     const std::vector<ReceiptLine> lines = storedLines(draft.lines);
+    const bool enrolling = draft.newChild.has_value() && draft.storedId == 0;
+    if (enrolling) {
+        try {
+            if ((out.refused = checkNewEntrant(draft))) return out;
+        } catch (const MoneyOverflow&) {
+            out.refused = stop(u"金额超出范围，请检查！"_s);
+            return out;
+        }
+        // Drawn outside the span: the id stays used whatever follows.
+        auto id = app.store.getNextId(u"child"_s);
+        if (!id) {
+            out.failed = id.error();
+            return out;
+        }
+        draft.childId = int(*id);
+        draft.childName = draft.newChild->childName.trimmed();
+    }
     if ((out.refused = checkInput(draft, lines))) return out;
 
-    Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.oweList, app.child);
+    Transaction save(app.conn, app.child, app.trans, app.chargeList, app.cashFlow, app.oweList);
     auto fail = [&](const Error& e) {
         save.rollback();
         out.failed = e;
@@ -199,10 +227,18 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
     };
     if (!save.started()) return fail(app.conn.lastError());
 
-    // The child and the fee items must still be there.
-    auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
-    if (!childThere) return fail(childThere.error());
-    if (!*childThere) return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
+    // The child, unless it is the new entrant added here, and the fee items must still be there.
+    if (enrolling) {
+        Child c = *draft.newChild;
+        c.childId = draft.childId;
+        c.prepayment = Money();
+        if (auto r = app.child.append(std::move(c)); !r) return fail(r.error());
+    } else {
+        auto childThere = exists(app, u"SELECT 1 FROM Child WHERE ChildId=?"_s, draft.childId);
+        if (!childThere) return fail(childThere.error());
+        if (!*childThere)
+            return refuse(stop(u"所选宝宝的资料已被删除，请重新选择缴费幼儿！"_s, u"ChildId"_s));
+    }
     auto itemsThere = checkItemsThere(app, lines);
     if (!itemsThere) return fail(itemsThere.error());
     if (*itemsThere) return refuse(**itemsThere);
@@ -226,7 +262,7 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
     }
 
     // Balances as they stand in the file, not as an open form last showed them.
-    for (int id : {draft.childId, stored ? stored->childId : 0})
+    for (int id : {enrolling ? 0 : draft.childId, stored ? stored->childId : 0})
         if (id > 0)
             if (auto r = app.child.refreshRow(id); !r) return fail(r.error());
 
@@ -294,7 +330,7 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft) {
             out.failed = r.error();
             return out;
         }
-        out.saved = SavedReceipt{*transId, *money};
+        out.saved = SavedReceipt{*transId, draft.childId, *money};
         return out;
     } catch (const MoneyOverflow&) {
         return refuse(stop(u"金额超出范围，请检查！"_s));

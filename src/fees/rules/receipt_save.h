@@ -36,6 +36,8 @@ struct ReceiptDraft {
     QString handle;
     Money arrears;  // as typed; the switch on "否" gives 0
     std::vector<ReceiptLine> lines;
+    // A new entrant enrolled by the same save: the child's row, whose id the save draws.
+    std::optional<Child> newChild;
 };
 
 // What the save books, worked out from the books as they stand.
@@ -52,6 +54,7 @@ struct ReceiptMoney {
 
 struct SavedReceipt {
     Id transId = 0;
+    int childId = 0;
     ReceiptMoney money;
 };
 
@@ -68,7 +71,9 @@ std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines);
 // What the save would book now, for the form's "本单实收". Refused when the figures cannot be saved.
 Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft);
 
-// Stores the receipt as one transaction: a new one, or the edited one under a new id with its collections.
+// Stores the receipt as one transaction: a new one, the edited one under a new id with its collections, or a
+// new entrant's first one together with the child. A new entrant's id is drawn before the checks of the
+// number and the lines, and stays used whatever follows.
 ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft);
 
 // Inside an open save: draws the receipt's TransId, then a ListId for each line, then the cash row's id, and

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "fees/rules/child_fee_table.h"
+#include "framework/xp_form.h"
+
+namespace tamsel {
+
+class ReportDate;
+class XpCommand;
+class XpComboBox;
+class XpGrid;
+class XpTextBox;
+
+// What each child of one class was charged in a period, one column per fee item in use of one fee level.
+class ChargeTotalChildForm : public ReportForm {
+    Q_OBJECT
+  public:
+    ChargeTotalChildForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    XpComboBox* childTypeId;
+    XpComboBox* chargeLevelId;
+    ReportDate* reportDate;
+    XpCommand* refButton;
+    XpTextBox* cFilter;
+    XpGrid* grid;
+    XpCommand* excel;
+    XpCommand* printer;
+
+    const ChildFeeTable& table() const { return table_; }
+
+  public slots:
+    void ref();
+
+  private:
+    void search(const QString& text);
+    ChildFeeTable table_;
+    bool filled_ = false;
+};
+
+}  // namespace tamsel
