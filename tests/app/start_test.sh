@@ -28,8 +28,16 @@ unset QT_QPA_PLATFORM
 
 passed=0
 failed=0
+log=/dev/null  # the output of the program run last, shown when a check fails
 check() {  # check NAME COMMAND...
-  if "${@:2}"; then passed=$((passed + 1)); echo "ok   $1"; else failed=$((failed + 1)); echo "FAIL $1"; fi
+  if "${@:2}"; then
+    passed=$((passed + 1))
+    echo "ok   $1"
+  else
+    failed=$((failed + 1))
+    echo "FAIL $1"
+    tail -n 20 "$log" | sed 's/^/     | /'
+  fi
 }
 window_named() {  # window_named TITLE SECONDS
   for _ in $(seq $(($2 * 10))); do
@@ -67,17 +75,20 @@ close_window() {  # close_window TITLE: as a window manager's close button does
 
 caption="Tamsel幼儿园财务经营管理软件 V2.67"
 
-"$home/tamsel" >"$work/run1.log" 2>&1 &
+"$home/tamsel" >"$work/start1.log" 2>&1 &
+log="$work/start1.log"
 pid=$!
 check "the main window opens with its caption" window_named "$caption" 60
-"$home/tamsel" >"$work/run2.log" 2>&1 &
+"$home/tamsel" >"$work/start2.log" 2>&1 &
+log="$work/start2.log"
 second=$!
 check "a second copy on the same database is refused" window_named "严重错误" 40
 stop "$second"
 stop "$pid"
 
 mv "$home/Data.sdb" "$work/Data.sdb"
-"$home/tamsel" >/dev/null 2>&1 &
+"$home/tamsel" >"$work/start3.log" 2>&1 &
+log="$work/start3.log"
 pid=$!
 check "a missing database stops the start" window_named "严重错误" 40
 stop "$pid"
@@ -85,7 +96,8 @@ check "and is not created" test ! -e "$home/Data.sdb"
 
 printf 'not a database at all\n' >"$home/Data.sdb"
 sum=$(sha256sum "$home/Data.sdb")
-"$home/tamsel" >/dev/null 2>&1 &
+"$home/tamsel" >"$work/start4.log" 2>&1 &
+log="$work/start4.log"
 pid=$!
 check "a foreign file stops the start" window_named "严重错误" 40
 stop "$pid"
@@ -93,7 +105,8 @@ check "and is left as it was" test "$(sha256sum "$home/Data.sdb")" = "$sum"
 
 mv "$work/Data.sdb" "$home/Data.sdb"
 sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('admin', 'x');"
-"$home/tamsel" >/dev/null 2>&1 &
+"$home/tamsel" >"$work/start5.log" 2>&1 &
+log="$work/start5.log"
 pid=$!
 check "a set password asks for a login first" window_named "登录" 40
 check "and shows no main window before it" bash -c "! xdotool search --name '^$caption\$' >/dev/null 2>&1"
@@ -104,7 +117,8 @@ stop "$pid"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 desktop windows >/dev/null 2>&1  # starts the accessibility bus before the program looks for it
 sqlite3 "$home/Data.sdb" "UPDATE Setting SET SettingValue='$(printf 1234 | base64)' WHERE SettingId='admin';"
-"$home/tamsel" >"$work/run3.log" 2>&1 &
+"$home/tamsel" >"$work/start6.log" 2>&1 &
+log="$work/start6.log"
 pid=$!
 check "the login form opens" window_named "登录" 40
 click_on "操作员" "登录" && xdotool type --delay 20 "Admin"
