@@ -41,7 +41,14 @@
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
+#include "finance/forms/cash_flow_form.h"
+#include "finance/forms/expend_form.h"
+#include "finance/forms/expend_item_edit_form.h"
+#include "finance/forms/expend_item_form.h"
+#include "finance/forms/expend_list_form.h"
+#include "finance/forms/expend_total_form.h"
 #include "finance/forms/handle_form.h"
+#include "finance/forms/select_expend_form.h"
 #include "framework/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -104,6 +111,14 @@ void registerScreens(ScreenRegistry& registry) {
     // Finance.
     registry.add<HandleForm>(u"handle"_s);
     registry.add<PayModeForm>(u"paymode"_s);
+    registry.add<ExpendItemForm>(u"expenditem"_s);
+    registry.add<ExpendItemEditForm>(u"expenditemedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SelectExpendForm>(u"selectexpend"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ExpendForm>(u"expend"_s);
+    registry.add<ExpendListForm>(u"expendlist"_s);
+    registry.add<ExpendTotalForm>(u"expendtotal"_s);
+    registry.add<OperateTotalForm>(u"operatetotal"_s);
+    registry.add<CashFlowForm>(u"cashflow"_s);
 }
 
 }  // namespace tamsel

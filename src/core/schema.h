@@ -108,6 +108,24 @@ void cutWidths(Row& row) {
         schema<Row>.columns);
 }
 
+// The width in GBK bytes of a text column, found by its member.
+template <Stored Row>
+int textWidth(QString Row::*member) {
+    int width = 0;
+    std::apply(
+        [&](const auto&... c) {
+            (
+                [&] {
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(c.member)>, QString Row::*>) {
+                        if (c.member == member) width = c.width;
+                    }
+                }(),
+                ...);
+        },
+        schema<Row>.columns);
+    return width;
+}
+
 template <Stored Row>
 Id keyOf(const Row& row) {
     return row.*(schema<Row>.key().member);

@@ -378,7 +378,7 @@ TEST_F(ChargeNewTest, ARefusedOrFailedSaveLeavesNoChildAndNoReceipt) {
     form->transCode->clear();
     fees.book.messages.expect(u"请输入单号！"_s);
     form->saveReceipt();
-    EXPECT_EQ(counter(u"child"_s), firstChildId + 1);  // drawn before the number was checked
+    EXPECT_EQ(counter(u"child"_s), firstChildId);  // a refused save gives its id back
     form->transCode->setText(u"SF20261229001"_s);
 
     const qint64 children = rows(u"Child"_s);
@@ -393,6 +393,7 @@ TEST_F(ChargeNewTest, ARefusedOrFailedSaveLeavesNoChildAndNoReceipt) {
         EXPECT_EQ(qint64(fees.app().child.count()), children);
         EXPECT_EQ(rows(u"Trans"_s) + rows(u"ChargeList"_s) + rows(u"CashFlow"_s), 0);
         EXPECT_EQ(form->childName->text(), u"欧阳娜娜娜娜娜"_s);
+        EXPECT_EQ(counter(u"child"_s), firstChildId);
     }
 
     form->saveReceipt();

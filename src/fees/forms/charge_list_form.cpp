@@ -1,5 +1,6 @@
 #include "fees/forms/charge_list_form.h"
 
+#include "core/pay_mode_match.h"
 #include "core/quick_search.h"
 #include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
@@ -10,7 +11,6 @@
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
-#include "platform/gbk.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -21,18 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
-
-namespace {
-
-// A way of payment stored cut to its field still matches its full name.
-bool modeMatches(const QString& stored, const QString& chosen, int width) {
-    const QString s = stored.trimmed();
-    const QString c = chosen.trimmed();
-    if (s.startsWith(c)) return true;
-    return !s.isEmpty() && gbkLength(stored) >= width - 1 && c.startsWith(s);
-}
-
-}  // namespace
 
 ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args)
     : ReportForm(app, parent, u"收费流水帐"_s, u"幼儿园收费流水帐"_s) {
@@ -144,9 +132,10 @@ bool ChargeListForm::init() {
     });
     connect(mode, &QComboBox::activated, this, [this](int) {
         const QString chosen = mode->currentText();
+        const int width = textWidth(&Trans::transMode);
         std::vector<LedgerLine> kept;
         for (const LedgerLine& l : queried_)
-            if (modeMatches(l.transMode, chosen, 6)) kept.push_back(l);
+            if (payModeMatches(l.transMode, chosen, width)) kept.push_back(l);
         show(std::move(kept));
     });
 

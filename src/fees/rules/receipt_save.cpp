@@ -203,16 +203,9 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
             out.refused = stop(u"金额超出范围，请检查！"_s);
             return out;
         }
-        // Drawn outside the span: the id stays used whatever follows.
-        auto id = app.store.getNextId(u"child"_s);
-        if (!id) {
-            out.failed = id.error();
-            return out;
-        }
-        draft.childId = int(*id);
-        draft.childName = draft.newChild->childName.trimmed();
     }
-    if ((out.refused = checkInput(draft, lines))) return out;
+    if (!enrolling)
+        if ((out.refused = checkInput(draft, lines))) return out;
 
     Transaction save(app.conn, app.child, app.trans, app.chargeList, app.cashFlow, app.oweList);
     auto fail = [&](const Error& e) {
@@ -226,6 +219,14 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
         return out;
     };
     if (!save.started()) return fail(app.conn.lastError());
+    if (enrolling) {
+        // Drawn inside the span, so that a refused or failed save gives the id back.
+        auto id = app.store.getNextId(u"child"_s);
+        if (!id) return fail(id.error());
+        draft.childId = int(*id);
+        draft.childName = draft.newChild->childName.trimmed();
+        if (auto refused = checkInput(draft, lines)) return refuse(*refused);
+    }
 
     // The child, unless it is the new entrant added here, and the fee items must still be there.
     if (enrolling) {
