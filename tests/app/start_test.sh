@@ -147,8 +147,7 @@ entries=(
   "· 操作员管理|操作员管理" "· 数据清理|数据清理"
   "入园登记|宝宝入园登记" "收费登记|收费登记" "帐户管理|导航" "关于|关于"
 )
-pending=" · 经营收支 ◎ 收费汇总报表 ◎ 收费实收欠费报表 ◇ 收支流水帐 ◇ 收支汇总报表 ◇ 月度财务经营报表 \
-◇ 幼儿园现金流总报表 · 收支项目设置 帐户管理 "
+pending=" ◎ 收费汇总报表 ◎ 收费实收欠费报表 帐户管理 "
 others() {  # the captions of the program's showing windows but the main window
   desktop windows 2>/dev/null | grep -vx "$caption"
 }
