@@ -130,8 +130,8 @@ click_on "密码" "登录" && xdotool key ctrl+a && xdotool type --delay 20 "123
 check "the right password opens the main window" window_named "$caption" 30
 check "and the login form is gone" window_gone "登录" 10
 
-# Each entry with the caption of the window it opens. Entries whose screens are not built yet are listed in
-# "pending": they may open nothing, but what they open must have its caption.
+# Each entry with the caption of the window it opens. The account overview is no window of its own: it covers
+# the main screen until its exit button is pressed.
 entries=(
   "· 宝宝管理|宝宝资料" "· 宝宝升级|宝宝升级" "· 宝宝毕业|宝宝毕业" "· 宝宝离园|宝宝离园"
   "· 家长信息|家长信息汇总表" "· 教职员工|教职员工管理" "· 生日提醒|生日提醒" "· 短信助理|短信助理"
@@ -145,9 +145,8 @@ entries=(
   "· 收费标准设置|收费标准设置" "· 收支项目设置|收支项目设置" "· 经手人|经手人" "· 收付款方式|收付款方式"
   "· 系统设置|系统设置" "· 数据备份与恢复|数据备份与恢复" "· 密码修改|密码修改" "· 打印单据修改|打印单据修改"
   "· 操作员管理|操作员管理" "· 数据清理|数据清理"
-  "入园登记|宝宝入园登记" "收费登记|收费登记" "帐户管理|导航" "关于|关于"
+  "入园登记|宝宝入园登记" "收费登记|收费登记" "关于|关于"
 )
-pending=" ◎ 收费汇总报表 ◎ 收费实收欠费报表 帐户管理 "
 others() {  # the captions of the program's showing windows but the main window
   desktop windows 2>/dev/null | grep -vx "$caption"
 }
@@ -158,19 +157,20 @@ for pair in "${entries[@]}"; do
     check "the entry $entry is on the main screen" false
     continue
   fi
-  wait_for=8
-  [[ "$pending" == *" $entry "* ]] && wait_for=3
-  if window_named "$title" "$wait_for"; then
+  if window_named "$title" 8; then
     check "$entry opens $title" true
     close_window "$title"
     check "and $title closes" window_gone "$title" 10
-  elif [[ "$pending" == *" $entry "* ]] && [ -z "$(others)" ]; then
-    echo "todo $entry opens nothing yet"
   else
     check "$entry opens $title (open: $(others | tr '\n' ' '))" false
     for w in $(others); do close_window "$w"; done
   fi
 done
+click_on "帐户管理" "$caption"
+check "帐户管理 shows the account overview and its exit leads back" click_on "退出(X)" "$caption"
+check "to the main screen" click_on "关于" "$caption"
+check "whose entries work again" window_named "关于" 8
+close_window "关于"
 
 before=$(ls "$home/sysbak" | wc -l)
 close_window "$caption"
