@@ -1,10 +1,14 @@
 #include "books.h"
+#include "fees/forms/charge_form.h"
 #include "fees/forms/charge_list_form.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
+#include "framework/screen_registry.h"
 #include "framework/text_boxes.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace tamsel;
@@ -100,6 +104,51 @@ TEST_F(LedgerTest, EditOpensTheReceiptEditorWithTheLedgerAsCaller) {
     ASSERT_TRUE(fees.app().chargeList.fill().ok());
     QMetaObject::invokeMethod(&form, "ref");
     EXPECT_EQ(form.grid->totalText(8), u"0.00"_s);
+}
+
+// The ledger and the receipt editor it opened are two windows: either may close first.
+TEST_F(LedgerTest, LedgerAndTheEditorItOpenedCloseInEitherOrder) {
+    ScreenRegistry registry(fees.app(), &owner);
+    registry.add<ChargeListForm>(u"chargelist"_s);
+    registry.add<ChargeForm>(u"charge"_s);
+    fees.app().screens = &registry;
+    const auto gone = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const auto openBoth = [&](QPointer<ChargeListForm>& ledger, QPointer<ChargeForm>& editor) {
+        ASSERT_TRUE(registry.open(u"chargelist"_s));
+        ledger = owner.findChild<ChargeListForm*>();
+        ASSERT_TRUE(ledger);
+        ledger->grid->setCurrentSlot(ledger->grid->slotAt(0));
+        QTest::mouseClick(ledger->editButton, Qt::LeftButton);
+        editor = owner.findChild<ChargeForm*>();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->editMode());
+    };
+
+    QPointer<ChargeListForm> ledger;
+    QPointer<ChargeForm> editor;
+    openBoth(ledger, editor);
+    ASSERT_TRUE(ledger->close());
+    gone();
+    EXPECT_FALSE(ledger);
+    // Its save no longer has a ledger to refresh.
+    QTest::mouseClick(editor->save1, Qt::LeftButton);
+    EXPECT_TRUE(editor->saved());
+    ASSERT_TRUE(editor->close());
+    gone();
+    EXPECT_FALSE(editor);
+    fees.expectBooksAddUp();
+
+    openBoth(ledger, editor);
+    ASSERT_TRUE(editor->close());
+    gone();
+    EXPECT_FALSE(editor);
+    QMetaObject::invokeMethod(ledger, "ref");
+    EXPECT_EQ(ledger->grid->shownCount(), 4);
+    ASSERT_TRUE(ledger->close());
+    gone();
+    EXPECT_FALSE(ledger);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans"_s), 2);
+    fees.expectBooksAddUp();
 }
 
 }  // namespace

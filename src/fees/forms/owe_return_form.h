@@ -1,18 +1,15 @@
 #pragma once
 
-#include "framework/xp_form.h"
+#include "fees/forms/money_move_form.h"
 
-class QDateEdit;
 class QLabel;
 
 namespace tamsel {
 
-class XpCommand;
-class XpComboBox;
 class Price;
 
 // A payment against the arrears of one receipt.
-class OweReturnForm : public OperationForm {
+class OweReturnForm : public MoneyMoveForm {
     Q_OBJECT
   public:
     // args: the child's name, the receipt's TransId and its arrears as listed.
@@ -23,11 +20,6 @@ class OweReturnForm : public OperationForm {
     Price* owing;
     Price* payment;
     Price* left;
-    XpComboBox* mode;
-    XpComboBox* handle;
-    QDateEdit* date;
-    XpCommand* save;
-    XpCommand* printer;
 
     void saveCollection();
     void printCollection();

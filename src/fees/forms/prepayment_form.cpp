@@ -2,33 +2,24 @@
 
 #include "fees/forms/receipt_print.h"
 #include "fees/rules/cash_flow.h"
-#include "fees/rules/money_moves.h"
 #include "fees/rules/receipt_templates.h"
 #include "framework/buttons.h"
 #include "framework/labels.h"
-#include "framework/shapes.h"
 #include "framework/text_boxes.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
 PrepaymentForm::PrepaymentForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : OperationForm(app, parent, u"预缴款登记"_s, u"预缴款登记"_s) {
-    setWindowTitle(u"预缴款登记"_s);
-    setEnterMovesFocus(true);
-}
+    : MoneyMoveForm(app, parent, u"预缴款登记"_s, u"预缴款登记"_s) {}
 
 bool PrepaymentForm::init() {
-    if (!OperationForm::init()) return false;
-    auto* card = new XpShape;
-    auto* g = new QGridLayout(card);
+    if (!MoneyMoveForm::init()) return false;
     childBox = new XpComboBox;
     for (const Child& c : app_.child)
         if (app_.childType.find(c.childTypeId)) childBox->addItem(c.childName.trimmed(), qint64(c.childId));
@@ -42,60 +33,19 @@ bool PrepaymentForm::init() {
     payment->setObjectName(u"payment"_s);
     balanceAfter = new Price;
     balanceAfter->setEnabled(false);
-    mode = new XpComboBox;
-    for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
-    mode->setCurrentText(u"现金"_s);
-    handle = new XpComboBox;
-    handle->addItem(QString());
-    for (const Handle& h : app_.handle) handle->addItem(h.handleName.trimmed());
-    date = new QDateEdit(app_.clock->today().date());
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(u"yyyy/MM/dd"_s);
     notice = new XpLabel;
     notice->setProperty("warning", true);
     notice->hide();
 
-    int row = 0;
-    auto put = [&](const QString& caption, QWidget* w, QWidget* beside = nullptr) {
-        auto* label = new XpLabel(caption);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(w);
-        w->setAccessibleName(QString(caption).remove(u' '));
-        g->addWidget(label, row, 0);
-        if (beside) {
-            auto* h = new QHBoxLayout;
-            h->addWidget(w, 1);
-            h->addWidget(beside);
-            g->addLayout(h, row, 1);
-        } else {
-            g->addWidget(w, row, 1);
-        }
-        ++row;
-    };
-    put(u"缴费幼儿"_s, childBox, selectChild);
-    put(u"所在班级"_s, className);
-    put(u"当前余额"_s, balance);
-    put(u"本次缴费"_s, payment);
-    put(u"缴后余额"_s, balanceAfter);
-    put(u"收款方式"_s, mode);
-    put(u"经 手 人"_s, handle);
-    put(u"收费日期"_s, date);
-    g->addWidget(notice, row, 0, 1, 2);
-    g->setColumnStretch(1, 1);
-    body()->addWidget(card);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    save = new Save;
-    save->setCaption(u"保存(&S)"_s);
-    save->setPrimary(true);
-    printer = new Printer;
+    addField(u"缴费幼儿"_s, childBox, selectChild);
+    addField(u"所在班级"_s, className);
+    addField(u"当前余额"_s, balance);
+    addField(u"本次缴费"_s, payment);
+    addField(u"缴后余额"_s, balanceAfter);
+    QHBoxLayout* buttons = finishCard(notice);
     newButton = new XpCommand(u" 新开单"_s, u"add"_s);
     newButton->setAccessibleName(u"新开单"_s);
-    buttons->addWidget(save);
-    buttons->addWidget(printer);
     buttons->addWidget(newButton);
-    body()->addLayout(buttons);
 
     connect(childBox, &QComboBox::activated, this, [this](int) { chooseChild(childId()); });
     connect(selectChild, &QPushButton::clicked, this, [this] {
@@ -143,19 +93,12 @@ void PrepaymentForm::saveDeposit() {
                             {childId(), childBox->currentText(), payment->value(), mode->currentText(),
                              handle->currentText(), DateTime::fromDate(date->date())},
                             &after);
-    if (out.refused) {
-        app_.messages->show(out.refused->icon, out.refused->title, out.refused->message);
-        if (out.refused->field == u"ChildId"_s) childBox->setFocus();
-        return;
-    }
-    if (out.failed) {
-        dataErr(app_, *out.failed);
-        app_.messages->error(u"错误"_s, u"保存失败！"_s);
+    if (!reportOutcome(out)) {
+        if (out.refused && out.refused->field == u"ChildId"_s) childBox->setFocus();
         return;
     }
     // The balance as booked, which a save elsewhere since the child was chosen may have moved.
     balanceAfter->setValue(after);
-    app_.messages->information(u"提示"_s, u"数据保存成功！"_s);
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
             qobject_cast<QAbstractSpinBox*>(w))

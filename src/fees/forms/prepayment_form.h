@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/xp_form.h"
-
-class QDateEdit;
+#include "fees/forms/money_move_form.h"
 
 namespace tamsel {
 
@@ -13,7 +11,7 @@ class XpTextBox;
 class Price;
 
 // A prepayment deposit: raises the child's balance and adds a row to the cash journal.
-class PrepaymentForm : public OperationForm {
+class PrepaymentForm : public MoneyMoveForm {
     Q_OBJECT
   public:
     PrepaymentForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
@@ -25,12 +23,7 @@ class PrepaymentForm : public OperationForm {
     Price* balance;
     Price* payment;
     Price* balanceAfter;
-    XpComboBox* mode;
-    XpComboBox* handle;
-    QDateEdit* date;
     XpLabel* notice;
-    XpCommand* save;
-    XpCommand* printer;
     XpCommand* newButton;
 
     int childId() const;

@@ -24,20 +24,41 @@ Result<bool> reread(Table<Row>& table, Id id) {
     return table.find(id) != nullptr;
 }
 
+// Reads the row that a move works on again; false, with the outcome filled, when it cannot be read or is
+// gone.
+template <class Row>
+bool stillThere(Table<Row>& table, Id id, MoveOutcome& out) {
+    auto there = reread(table, id);
+    if (!there) {
+        out.failed = there.error();
+        return false;
+    }
+    if (!*there) {
+        out.refused = stop(kGone);
+        return false;
+    }
+    return true;
+}
+
+// Adds the move's cash row and commits; on a failure the outcome holds it and the transaction rolls back.
+void bookAndCommit(AppContext& app, Transaction& save, const CashFlowEntry& row, MoveOutcome& out) {
+    if (auto r = appendCashFlow(app, row); !r) {
+        out.failed = r.error();
+        return;
+    }
+    if (auto r = save.commit(); !r) {
+        out.failed = r.error();
+        return;
+    }
+    out.done = true;
+}
+
 }  // namespace
 
 MoveOutcome voidReceipt(AppContext& app, Id transId) {
     MoveOutcome out;
     Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.child);
-    auto there = reread(app.trans, transId);
-    if (!there) {
-        out.failed = there.error();
-        return out;
-    }
-    if (!*there) {
-        out.refused = stop(kGone);
-        return out;
-    }
+    if (!stillThere(app.trans, transId, out)) return out;
     const Trans t = *app.trans.find(transId);
     try {
         if (!t.transPrepaid.isZero()) {
@@ -72,15 +93,7 @@ MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
         return out;
     }
     Transaction save(app.conn, app.child, app.cashFlow);
-    auto there = reread(app.child, d.childId);
-    if (!there) {
-        out.failed = there.error();
-        return out;
-    }
-    if (!*there) {
-        out.refused = stop(kGone);
-        return out;
-    }
+    if (!stillThere(app.child, d.childId, out)) return out;
     Money balance;
     try {
         balance = app.child.find(d.childId)->prepayment + d.amount;
@@ -89,33 +102,18 @@ MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
         return out;
     }
     app.child.modify(d.childId, [&](Child& c) { c.prepayment = balance; });
-    if (auto r = appendCashFlow(app, {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
-                                      u"预缴款收入—"_s + d.childName.trimmed()});
-        !r) {
-        out.failed = r.error();
-        return out;
-    }
-    if (auto r = save.commit(); !r) {
-        out.failed = r.error();
-        return out;
-    }
-    if (newBalance) *newBalance = balance;
-    out.done = true;
+    bookAndCommit(app, save,
+                  {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
+                   u"预缴款收入—"_s + d.childName.trimmed()},
+                  out);
+    if (out.done && newBalance) *newBalance = balance;
     return out;
 }
 
 MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsLeft) {
     MoveOutcome out;
     Transaction save(app.conn, app.oweList, app.trans, app.cashFlow);
-    auto there = reread(app.trans, c.transId);
-    if (!there) {
-        out.failed = there.error();
-        return out;
-    }
-    if (!*there) {
-        out.refused = stop(kGone);
-        return out;
-    }
+    if (!stillThere(app.trans, c.transId, out)) return out;
     const Money before = app.trans.find(c.transId)->transArrears;
     const Money after = before - c.amount;
     // A negative payment hands back part of what was collected on the receipt, never more.
@@ -143,18 +141,11 @@ MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsL
         return out;
     }
     app.trans.modify(c.transId, [&](Trans& t) { t.transArrears = after; });
-    if (auto r = appendCashFlow(app, {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
-                                      u"欠款收款--"_s + c.childName.trimmed()});
-        !r) {
-        out.failed = r.error();
-        return out;
-    }
-    if (auto r = save.commit(); !r) {
-        out.failed = r.error();
-        return out;
-    }
-    if (arrearsLeft) *arrearsLeft = after;
-    out.done = true;
+    bookAndCommit(app, save,
+                  {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
+                   u"欠款收款--"_s + c.childName.trimmed()},
+                  out);
+    if (out.done && arrearsLeft) *arrearsLeft = after;
     return out;
 }
 
