@@ -40,7 +40,9 @@
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
 #include "fees/forms/charge_new_form.h"
+#include "fees/forms/charge_total2_form.h"
 #include "fees/forms/charge_total_child_form.h"
+#include "fees/forms/charge_total_form.h"
 #include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
@@ -106,6 +108,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ChargeNewForm>(u"chargenew"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
+    registry.add<ChargeTotalForm>(u"chargetotal"_s);
+    registry.add<ChargeTotal2Form>(u"chargetotal2"_s);
     registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
     registry.add<ChargeTotalChildForm>(u"chargetotal_child"_s);

@@ -61,6 +61,16 @@ constexpr const char16_t* kBaseTables[] = {
 
 namespace {
 Result<void> layOut(const QString& path);
+
+// A receipt's lines, collections and cash rows are looked up by its id; without these, editing a receipt
+// reads every line of ten years.
+const QStringList& receiptIndexes() {
+    static const QStringList statements = {
+        u"CREATE INDEX IF NOT EXISTS ChargeList_TransId ON ChargeList (TransId)"_s,
+        u"CREATE INDEX IF NOT EXISTS OweList_TransId ON OweList (TransId)"_s,
+        u"CREATE INDEX IF NOT EXISTS CashFlow_Code ON CashFlow (CashFlowCode)"_s};
+    return statements;
+}
 }  // namespace
 
 Result<void> createDatabase(const QString& path) {
@@ -86,7 +96,7 @@ Result<void> layOut(const QString& path) {
         createStatements<Setting, Child, ChildType, Parents, Leave, Department, Position, Teacher, Assess,
                          Sms, ChargeLevel, ChargeItem, Trans, ChargeList, OweList, PayMode, Handle,
                          ExpendItem, ExpendList, CashFlow, SysUser, Permit>();
-    for (const QString& sql : tables) script += sql.toUtf8() + ';';
+    for (const QString& sql : tables + receiptIndexes()) script += sql.toUtf8() + ';';
     script += "COMMIT;";
     char* message = nullptr;
     const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &message);
@@ -262,6 +272,9 @@ Result<void> updateData(Connection& conn) {
     // The child of a leaving record, which a name alone does not tell when two share it.
     if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
+
+    for (const QString& sql : receiptIndexes())
+        if (auto r = run(conn, sql); !r) return r;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "framework/screen_registry.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,10 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (it->kind == Kind::Modal) {
         form->exec();
+    } else if (form->opensMaximised()) {
+        // Without a window manager nothing would maximise it; give it the screen first.
+        if (const QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
+        form->showMaximized();
     } else {
         form->show();
         form->raise();

@@ -59,6 +59,8 @@ class ScreenRegistry final : public Screens {
     bool open(const QString& name, const QVariantList& args = {}) override;
     QVariant pick(const QString& name, const QVariantList& args = {}) override;
     bool isRegistered(const QString& name) const override;
+    // Every registered name, in no particular order.
+    QStringList names() const { return entries_.keys(); }
     // The window that owns the screens.
     QWidget* owner() const { return owner_; }
 

@@ -28,8 +28,11 @@ class XpForm : public QDialog, public Themeable {
     QVariant result() const { return result_; }
     void setResult(const QVariant& value) { result_ = value; }
     AppContext& app() const { return app_; }
+    // Lists that want the whole screen open maximised.
+    bool opensMaximised() const { return opensMaximised_; }
 
   protected:
+    void setOpensMaximised(bool on) { opensMaximised_ = on; }
     // Pickers and dialogs close on Escape; screens with work in them do not.
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     // On entry forms Enter moves to the next field.
@@ -45,6 +48,7 @@ class XpForm : public QDialog, public Themeable {
     QVariant result_ = 0;
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
+    bool opensMaximised_ = false;
 };
 
 // The shell of document-entry and operation screens: a title band over the working area.

@@ -160,7 +160,7 @@ TEST_F(AccountBook, AnEntryMovesItsAccountUpForIncomeAndDownForExpense) {
     // Entries add no cash-flow row.
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashFlow"_s), 0);
 
-    const std::vector<JournalLine> journal = journalLines(app());
+    const std::vector<EntryLine> journal = entryLines(app());
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0].item, u"日常支出"_s);
     EXPECT_EQ(journal[0].expense, money(u"400"));

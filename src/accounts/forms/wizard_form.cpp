@@ -133,15 +133,15 @@ WizardForm::WizardForm(AppContext& app, QWidget* parent, const QVariantList&)
     xpgrid1->autosort = false;
     xpgrid1->autosavesetting = false;
     xpgrid1->headerBackground = tintFirstHeader;
-    xpgrid1->setColumns<JournalLine>({
-        {u"日期"_s, 90, &JournalLine::date},
-        {u"帐户"_s, 130, &JournalLine::account},
-        {u"收支类型"_s, 110, &JournalLine::item},
+    xpgrid1->setColumns<EntryLine>({
+        {u"日期"_s, 90, &EntryLine::date},
+        {u"帐户"_s, 130, &EntryLine::account},
+        {u"收支类型"_s, 110, &EntryLine::item},
         {u"收入"_s, 100, ValueKind::Money,
-         [](const JournalLine& l) { return l.income.isZero() ? Value() : Value(l.income); }},
+         [](const EntryLine& l) { return l.income.isZero() ? Value() : Value(l.income); }},
         {u"支出"_s, 100, ValueKind::Money,
-         [](const JournalLine& l) { return l.expense.isZero() ? Value() : Value(l.expense); }},
-        {u"备注"_s, 160, &JournalLine::memo},
+         [](const EntryLine& l) { return l.expense.isZero() ? Value() : Value(l.expense); }},
+        {u"备注"_s, 160, &EntryLine::memo},
     });
     xpgrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The memo takes the width that the other columns leave.
@@ -319,7 +319,7 @@ void WizardForm::repos() {
 }
 
 void WizardForm::refreshJournal() {
-    journal_ = journalLines(app_);
+    journal_ = entryLines(app_);
     xpgrid1->setRows(journal_);
     xpgrid1->goFirst();
 }

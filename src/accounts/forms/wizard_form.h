@@ -44,7 +44,7 @@ class WizardForm : public controls::XpForm {
 
     controls::CntAccount* tile(const QString& accountId) const;
     std::vector<controls::CntAccount*> tilesOf(const QString& group) const;
-    const std::vector<JournalLine>& journal() const { return journal_; }
+    const std::vector<EntryLine>& journal() const { return journal_; }
 
     controls::XpGrid* xpgrid1;
     controls::DbHeader* dbHeader1;
@@ -70,7 +70,7 @@ class WizardForm : public controls::XpForm {
 
     std::vector<Band> bands_;
     std::vector<controls::CntAccount*> tiles_;  // in the order added
-    std::vector<JournalLine> journal_;
+    std::vector<EntryLine> journal_;
     QWidget* inner_;
     QScrollArea* scroll_;
 };

@@ -142,10 +142,10 @@ std::vector<ChoiceLine> itemChoices(const AppContext& app) {
     return lines;
 }
 
-std::vector<JournalLine> journalLines(const AppContext& app) {
-    std::vector<JournalLine> lines;
+std::vector<EntryLine> entryLines(const AppContext& app) {
+    std::vector<EntryLine> lines;
     for (const Capital& c : app.capital) {
-        JournalLine l;
+        EntryLine l;
         l.capitalId = c.capitalId;
         l.date = c.capitalDate;
         const Account* a = app.account.find(c.accountId.trimmed());
@@ -159,7 +159,7 @@ std::vector<JournalLine> journalLines(const AppContext& app) {
         l.memo = c.capitalMemo;
         lines.push_back(std::move(l));
     }
-    std::sort(lines.begin(), lines.end(), [](const JournalLine& x, const JournalLine& y) {
+    std::sort(lines.begin(), lines.end(), [](const EntryLine& x, const EntryLine& y) {
         if (!(x.date == y.date)) return y.date < x.date;
         return x.capitalId > y.capitalId;
     });

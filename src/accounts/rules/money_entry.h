@@ -42,7 +42,7 @@ std::vector<ChoiceLine> accountChoices(const AppContext& app);
 std::vector<ChoiceLine> itemChoices(const AppContext& app);
 
 // The lines of the journal of entries, the latest first.
-struct JournalLine {
+struct EntryLine {
     Id capitalId = 0;
     DateTime date;
     QString account;
@@ -51,6 +51,6 @@ struct JournalLine {
     Money expense;
     QString memo;
 };
-std::vector<JournalLine> journalLines(const AppContext& app);
+std::vector<EntryLine> entryLines(const AppContext& app);
 
 }  // namespace tamsel

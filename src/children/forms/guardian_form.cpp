@@ -26,7 +26,7 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
                  {u"联系电话"_s, 110, &GuardianListRow::tel},
                  {u"工作单位"_s, 180, &GuardianListRow::unit},
                  {u"职务"_s, 80, &GuardianListRow::post},
-                 {u" 发送短信"_s, 70, &GuardianListRow::sms},
+                 {u" 发送短信"_s, 70, &GuardianListRow::sms, C::Check},
              },
              &GuardianListRow::parentsId);
     useSeparateEditor();
@@ -59,6 +59,7 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
         app_.screens->open(u"sendsms"_s, {2, numbers});
     });
     leftButtons()->addWidget(sms_);
+    setOpensMaximised(true);
     resize(1200, 640);
 }
 

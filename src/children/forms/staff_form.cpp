@@ -75,6 +75,7 @@ StaffForm::StaffForm(AppContext& app, QWidget* parent, const QVariantList&)
     leftButtons()->addWidget(assess_);
     leftButtons()->addWidget(sms_);
     connect(ref, &QPushButton::clicked, this, [this] { refresh(); });
+    setOpensMaximised(true);
     resize(1200, 640);
 }
 
