@@ -179,8 +179,8 @@ TEST_F(ExpendScreens, TheJournalNarrows) {
     choose(journal.type, u"支出"_s);
     EXPECT_EQ(journal.grid->shownCount(), 1);
     EXPECT_EQ(journal.search->text(), u"电费"_s);
-    choose(journal.handle, QString());
-    EXPECT_EQ(journal.grid->shownCount(), 3);
+    choose(journal.handle, u"王老师"_s);
+    EXPECT_EQ(journal.grid->shownCount(), 0);  // no record names a handler
 
     // Items of one name count together.
     journal.chooseItem(u"水电费"_s);
@@ -263,6 +263,15 @@ TEST_F(ExpendScreens, ItemListEditorAndPicker) {
     QTest::mouseClick(list.deleteButton, Qt::LeftButton);
     EXPECT_EQ(list.rows().size(), 3u);
     EXPECT_EQ(fees.number(u"SELECT count(*) FROM ExpendItem"_s), 3);
+    // A failed delete says so once and keeps the item, on the list as in the file.
+    fees.breakTable(u"ExpendItem"_s);
+    list.grid()->setCurrentSlot(2);
+    book().messages.expect(u"确定要删除此数据吗？"_s).expect(u"删除失败！"_s);
+    QTest::mouseClick(list.deleteButton, Qt::LeftButton);
+    EXPECT_TRUE(book().messages.allShown());
+    fees.mendTable(u"ExpendItem"_s);
+    EXPECT_EQ(list.rows().size(), 3u);
+    EXPECT_TRUE(app().expendItem.contains(4));
 
     ExpendItemEditForm editor(app(), &owner, {2, 4});
     ASSERT_TRUE(editor.init());

@@ -50,7 +50,6 @@ void quickPrintFrame(ReportTemplate& t, const ListFrame& f) {
 
 ListStyle quickPrintStyle() {
     ListStyle style;
-    style.crossingColumnPrints = false;
     style.columnRuleTop = 0;
     style.sumTop = 400;
     style.pageNumberWidth = 10000;

@@ -127,7 +127,7 @@ bool ExpendForm::init() {
         listMode->setCurrentText(r->listMode.trimmed());
         money->setValue(r->listMoney > Money() ? r->listMoney : -r->listMoney);
         listMemo->setText(r->listMemo.trimmed());
-        listHandle->setCurrentText(r->listHandle);
+        listHandle->setCurrentText(r->listHandle.trimmed());
         listType->setEnabled(false);
         listItem->setEnabled(false);
         select->setEnabled(false);

@@ -83,7 +83,6 @@ void ExpendItemEditForm::saveItem() {
         return;
     }
     if (out.failed) {
-        dataErr(app_, *out.failed);
         app_.messages->error(u"错误"_s, u"数据保存失败！"_s);
         return;
     }

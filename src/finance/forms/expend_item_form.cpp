@@ -81,7 +81,6 @@ void ExpendItemForm::onDelete() {
         return;
     const Outcome out = deleteItem(app_, id);
     if (out.failed) {
-        dataErr(app_, *out.failed);
         app_.messages->error(u"错误"_s, u"删除失败！"_s);
         return;
     }

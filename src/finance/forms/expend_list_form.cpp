@@ -55,11 +55,11 @@ bool ExpendListForm::init() {
     type->addItems({u"收入"_s, u"支出"_s});
     type->setCurrentText(u"支出"_s);
     mode = filterBox(filters, u"收款方式"_s, u"mode"_s, this);
-    mode->addItem(QString());
     for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
+    mode->setCurrentIndex(-1);
     handle = filterBox(filters, u"经手人"_s, u"handle"_s, this);
-    handle->addItem(QString());
     for (const Handle& h : app_.handle) handle->addItem(h.handleName.trimmed());
+    handle->setCurrentIndex(-1);
     auto* searchLabel = new XpLabel(u"快速查找："_s, this);
     search = new XpTextBox(this);
     search->setObjectName(u"search"_s);

@@ -100,4 +100,9 @@ struct GridColumn {
 // midnight as a date.
 QString cellText(ValueKind kind, const Value& value);
 
+// Figures stand right-aligned, on screen and on paper.
+inline bool isNumeric(ValueKind kind) {
+    return kind == ValueKind::Integer || kind == ValueKind::Money || kind == ValueKind::Quantity;
+}
+
 }  // namespace tamsel

@@ -35,10 +35,6 @@ QString cellText(ValueKind kind, const Value& value) {
 
 namespace {
 
-bool isNumeric(ValueKind k) {
-    return k == ValueKind::Integer || k == ValueKind::Money || k == ValueKind::Quantity;
-}
-
 // Reads what was typed into a cell as a value of the column's kind; nothing when it cannot be read.
 std::optional<Value> parseCell(ValueKind kind, const QString& text) {
     const QString t = text.trimmed();

@@ -5,6 +5,7 @@
 #include "platform/report/units.h"
 
 #include <QLocale>
+#include <QPageSize>
 
 #include <algorithm>
 #include <cmath>
@@ -103,12 +104,36 @@ void frameList(ReportTemplate& t, const ListFrame& f) {
     }
 }
 
+namespace {
+
+// The columns' widths on paper. A list wider than an upright sheet's body turns the sheet; one still too
+// wide narrows every column alike, so that no column is left off the paper.
+std::vector<int> fitColumns(const std::vector<PrintColumn>& columns, ReportPageSetup& page, int margins) {
+    std::vector<int> widths;
+    qint64 total = kFirstColumnIndent;
+    for (const PrintColumn& c : columns) {
+        widths.push_back(gridPixelsToUnits(c.pixels));
+        total += widths.back();
+    }
+    if (total > page.width - margins && page.width < page.height && page.pageSize().id() != QPageSize::Custom)
+        std::swap(page.width, page.height);
+    const qint64 room = page.width - margins - kFirstColumnIndent;
+    if (total - kFirstColumnIndent > room && room > 0) {
+        const qint64 wanted = total - kFirstColumnIndent;
+        for (int& w : widths) w = int(qint64(w) * room / wanted);
+    }
+    return widths;
+}
+
+}  // namespace
+
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style) {
     ReportTemplate t;
     t.page = page;
-    const int W = page.width;
     const int L = mmToUnits(settings.left), R = mmToUnits(settings.right), B = mmToUnits(settings.bottom);
+    const std::vector<int> widths = fitColumns(columns, t.page, L + R);
+    const int W = t.page.width;
     const int BW = W - L - R;
     // The default top margin leaves the page header where the layout puts it; another one moves it, at
     // most up to the sheet's edge.
@@ -137,23 +162,22 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     ReportBand& header = t.pageHeader;
     ReportBand& detail = t.detail;
     ReportBand& summary = t.summary;
-    // Whether the next column goes in after the columns so far, which end at `end`.
-    const auto fits = [&](size_t next, int end) {
-        if (style.crossingColumnPrints) return end <= W - R;
-        return end + gridPixelsToUnits(columns[next].pixels) <= W - R;
-    };
     int x = L + kFirstColumnIndent;
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
-        const int w = gridPixelsToUnits(column.pixels);
+        const int w = widths[i];
         header.addLabel({x + kTextIndent, 13000, w - kTextIndent, kTextHeight}, column.caption, kBold);
-        detail.addField({x + kTextIndent, 400, w - kTextIndent, kTextHeight},
-                        {ValueRef::row(printField(column), column.picture)}, kPlain);
+        // Figures stand against the right edge as on screen, clear of the rule after them.
+        const bool number = isNumeric(column.kind);
+        const int room = std::max(0, w - (number ? 2 * kTextIndent : kTextIndent));
+        const QRect value(x + kTextIndent, 400, room, kTextHeight);
+        const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
+        detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align);
         if (settings.printSum && column.total)
-            summary.addField({x + kTextIndent, style.sumTop, w - kTextIndent, kTextHeight},
-                             {ValueRef::sum(valueField(column.column), column.picture)}, kPlain);
+            summary.addField(value.translated(0, style.sumTop - 400),
+                             {ValueRef::sum(valueField(column.column), column.picture)}, kPlain, align);
         x += w;
-        if (i + 1 == columns.size() || !fits(i + 1, x)) break;
+        if (i + 1 == columns.size()) break;
         addRowRule(header, x, kCaptionTop, kHairline);
         addRowRule(detail, x, style.columnRuleTop, kHairline);
         if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);

@@ -49,9 +49,6 @@ void frameList(ReportTemplate& report, const ListFrame& frame);
 
 // Where one kind of list differs from another; the rest of the layout is shared.
 struct ListStyle {
-    // Whether the column that crosses the right margin still prints (and nothing after it), or only
-    // columns that end within the margin do, the first always.
-    bool crossingColumnPrints = true;
     // The top of the rules between columns in the detail and summary bands.
     int columnRuleTop = -100;
     // The top of "合计" and the sums.
@@ -78,7 +75,8 @@ int titleWidth(const QString& title);
 
 // The list: a page header with the title (first page only) and the framed caption row, one framed line
 // per row, a page footer of the bottom margin's height with the print time and page numbers, and a
-// summary line with the sums. Columns abut from the left margin; the style says how many fit.
+// summary line with the sums. Columns abut from the left margin, figures right-aligned. A list too wide for
+// an upright sheet turns it to landscape, and one still too wide narrows its columns: none is left off.
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style = {});
 

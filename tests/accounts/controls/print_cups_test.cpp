@@ -21,7 +21,7 @@ struct Entry {
 };
 
 // Prints the quick print to a CUPS daemon of the test's own with a PDF queue, and reads the PDF back.
-TEST(QuickPrintThroughCups, PrintsTheColumnsThatFitWithTheirSums) {
+TEST(QuickPrintThroughCups, PrintsEveryColumnWithTheirSums) {
     QString why;
     const auto cups = tamsel::testing::CupsPdfPrinter::start(why);
     if (!cups) GTEST_SKIP() << "no CUPS daemon of our own: " << why.toStdString();
@@ -39,7 +39,7 @@ TEST(QuickPrintThroughCups, PrintsTheColumnsThatFitWithTheirSums) {
     grid.setColumns(std::vector<C>{
         {u"名称"_s, 120, &Entry::name},
         {u"余额"_s, 100, &Entry::amount, C::Total},
-        {u"说明"_s, 500, &Entry::memo},  // ends past the right margin, so it is left out
+        {u"说明"_s, 500, &Entry::memo},  // too wide for an upright sheet, which turns
     });
     grid.setRows(rows);
     grid.horizontalHeader()->setStretchLastSection(false);
@@ -66,8 +66,8 @@ TEST(QuickPrintThroughCups, PrintsTheColumnsThatFitWithTheirSums) {
           u"40790.00"_s, u"第1页共2页"_s, u"第2页共2页"_s, u"打印时间：2026"_s})
         EXPECT_TRUE(text.contains(squeezed(wanted))) << wanted.toStdString() << " not in\n"
                                                      << text.toStdString();
-    EXPECT_FALSE(text.contains(u"说明"_s));
-    EXPECT_FALSE(text.contains(u"备注"_s));
+    EXPECT_TRUE(text.contains(u"说明"_s));
+    EXPECT_EQ(text.count(u"备注"_s), 40);
     EXPECT_EQ(text.count(u"账户余额"_s), 1);  // the title on the first page only
 }
 

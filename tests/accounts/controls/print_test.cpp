@@ -111,7 +111,7 @@ TEST_F(QuickPrint, FramesTheRowsWithinTheBodyAndRulesOnlyBetweenColumns) {
     EXPECT_THAT(t.summary.items,
                 UnorderedElementsAreArray(std::vector<ReportItem>{
                     ReportLabel{{L + 400, 400, 4000, 1700}, u"合计"_s, {u"宋体"_s, 10, true}},
-                    ReportField{{18874, 400, 8960, 1700}, {ValueRef::sum(u"c1"_s)}, {}},
+                    ReportField{{18874, 400, 8560, 1700}, {ValueRef::sum(u"c1"_s)}, {}, TextAlign::Right},
                     line({L, 0}, {L, 2500}, 1),
                     line({right, 0}, {right, 2500}, 1),
                     line({L, 2396}, {L + BW, 2396}, 1),
@@ -126,30 +126,31 @@ TEST_F(QuickPrint, FramesTheRowsWithinTheBodyAndRulesOnlyBetweenColumns) {
     EXPECT_TRUE(unsummed.summary.items.empty());
 }
 
-TEST_F(QuickPrint, TakesOnlyColumnsThatEndWithinTheRightMarginTheFirstAlways) {
-    // The right margin lies 66729 units (641.6 px) from the first column's left edge.
+TEST_F(QuickPrint, LeavesNoColumnOffTurningTheSheetOrNarrowingTheColumns) {
+    // The upright body leaves 66729 units (641.6 px) right of the first column's left edge, the
+    // landscape one 100981 (971 px).
     struct Case {
         const char* what;
         std::vector<int> widths;
-        std::vector<QString> printed;
-        size_t rules;
+        int pageWidth;
     };
     const std::vector<Case> cases{
-        {"all fit", {100, 90, 50}, {u"名称"_s, u"金额"_s, u"编号"_s}, 2},
-        {"the second ends past the margin", {300, 400, 50}, {u"名称"_s}, 0},
-        {"the second ends just within it", {300, 341, 50}, {u"名称"_s, u"金额"_s}, 1},
-        {"the second ends just past it", {300, 342, 50}, {u"名称"_s}, 0},
-        {"the first is wider than the body", {700, 20, 20}, {u"名称"_s}, 0},
+        {"all fit", {100, 90, 50}, 82677},
+        {"the second ends past the upright margin", {300, 400, 50}, 116929},
+        {"the first is wider than the upright body", {700, 20, 20}, 116929},
+        {"wider than the landscape body", {900, 300, 50}, 116929},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) grid->setColumnWidth(i, c.widths[size_t(i)]);
         const ReportTemplate t = layout();
-        EXPECT_EQ(captions(t), c.printed) << c.what;
-        size_t rules = 0;
+        EXPECT_EQ(t.page.width, c.pageWidth) << c.what;
+        EXPECT_EQ(captions(t), (std::vector<QString>{u"名称"_s, u"金额"_s, u"编号"_s})) << c.what;
+        std::vector<int> rules;
         for (const ReportItem& item : t.detail.items)
             if (const auto* n = std::get_if<ReportLine>(&item); n && n->pen == 0 && n->from.x() == n->to.x())
-                ++rules;
-        EXPECT_EQ(rules, c.rules) << c.what;
+                rules.push_back(n->from.x());
+        ASSERT_EQ(rules.size(), 2u) << c.what;
+        EXPECT_LT(rules.back(), t.page.width - L) << c.what;
     }
 }
 

@@ -50,8 +50,9 @@ ReportItem label(QRect r, const QString& text, const ReportFont& font, bool firs
     ReportLabel l{r, text, font, TextAlign::Left, firstPageOnly};
     return l;
 }
-ReportItem field(QRect r, std::vector<TextPart> parts, const ReportFont& font) {
-    return ReportField{r, std::move(parts), font, TextAlign::Left, false};
+ReportItem field(QRect r, std::vector<TextPart> parts, const ReportFont& font,
+                 TextAlign align = TextAlign::Left) {
+    return ReportField{r, std::move(parts), font, align, false};
 }
 ReportItem line(QPoint a, QPoint b, double pen) {
     return ReportLine{a, b, pen, false};
@@ -131,15 +132,17 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
         line({L, -100}, {L, 2400}, 1),
         line({RIGHT, -100}, {RIGHT, 2400}, 1),
         line({L, 2400}, {L + BW - 100, 2400}, 1),
-        field({16794, 300, 7920, 1700}, {ValueRef::sum(u"c1"_s, u"99999.99"_s)}, kPlain),
-        field({25114, 300, 5840, 1700}, {ValueRef::sum(u"c2"_s)}, kPlain),
+        // Figures stand against the right edge, clear of the rule after them.
+        field({16794, 300, 7520, 1700}, {ValueRef::sum(u"c1"_s, u"99999.99"_s)}, kPlain, TextAlign::Right),
+        field({25114, 300, 5440, 1700}, {ValueRef::sum(u"c2"_s)}, kPlain, TextAlign::Right),
     };
     for (size_t i = 0; i < lefts.size(); ++i) {
         const int x = lefts[i], w = widths[i];
         header.push_back(label({x + 400, 13000, w - 400, 1700}, names[qsizetype(i)], kBold));
-        detail.push_back(field({x + 400, 400, w - 400, 1700},
+        const bool number = i == 1 || i == 2 || i == 4;
+        detail.push_back(field({x + 400, 400, w - (number ? 800 : 400), 1700},
                                {ValueRef::row(fields[qsizetype(i)], i == 1 ? u"99999.99"_s : QString())},
-                               kPlain));
+                               kPlain, number ? TextAlign::Right : TextAlign::Left));
         if (i + 1 < lefts.size()) {
             const int next = lefts[i + 1];
             header.push_back(line({next, 12500}, {next, 15000}, 0));
@@ -197,24 +200,49 @@ TEST_F(ListReportTest, OnlyVisibleColumnsWiderThanTenPixelsPrintInDisplayOrder) 
     }
 }
 
-TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsAndNothingFollowsIt) {
-    for (int c = 0; c < 3; ++c) fees->setColumnWidth(c, 300);  // 31200 units each
-    // Upright: 8074 + 31200 = 39274, + 31200 = 70474, + 31200 = 101674 > 74803.
-    const ReportTemplate upright = fromGrid(*fees, allOn());
-    EXPECT_EQ(captions(upright), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s}));
-    EXPECT_EQ(separators(upright.pageHeader, 12500), (std::vector<int>{39274, 70474}));
-    EXPECT_EQ(separators(upright.detail, -100), (std::vector<int>{39274, 70474}));
-    EXPECT_EQ(separators(upright.summary, -100), (std::vector<int>{39274, 70474}));
-    EXPECT_NE(detailField(upright, 70474 + 400), nullptr);  // the crossing column overhangs the frame
-
-    // Landscape: the right margin is at 109055, so 日期 (101674 + 9360) crosses it instead.
-    const ReportPageSetup wide =
+TEST_F(ListReportTest, AListTooWideForTheSheetTurnsItAndThenNarrowsLeavingNoColumnOff) {
+    struct Case {
+        const char* what;
+        int pixels;  // of each of the first three columns
+        ReportPageSetup page;
+        int width;  // of the page laid out
+        std::vector<int> separators;
+    };
+    const ReportPageSetup upright;
+    const ReportPageSetup landscape =
         ReportPageSetup::fromPageSize(QPageSize(QPageSize::A4), QPageLayout::Landscape);
-    const ReportTemplate landscape = fromGrid(*fees, allOn(), wide);
-    EXPECT_EQ(captions(landscape), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s}));
-    EXPECT_EQ(separators(landscape.detail, -100), (std::vector<int>{39274, 70474, 101674}));
-    // The frame spans the landscape body.
-    EXPECT_THAT(landscape.detail.items, ::testing::Contains(line({109055, -100}, {109055, 2400}, 1)));
+    const ReportPageSetup receipt{u"收据"_s, 94488, 36614};  // a form of the office's own, already wide
+    const std::vector<Case> cases{
+        // 80 + 80 + 60 + 90 + 50 px: 37440 units from 8074 end at 45514, within the upright body.
+        {"fits upright", 0, upright, 82677, {16394, 24714, 30954, 40314}},
+        // 3 × 150 + 90 + 50 px = 61360 units end at 69434 upright.
+        {"just fits upright", 150, upright, 82677, {23674, 39274, 54874, 64234}},
+        // 3 × 200 + 140 px = 76960 units: past the upright body's 74803, within the landscape one's 109055.
+        {"turns", 200, upright, 116929, {28874, 49674, 70474, 79834}},
+        // 3 × 270 + 140 px = 98800 units fit the landscape body's 100981 as they are.
+        {"landscape chosen", 270, landscape, 116929, {36154, 64234, 92314, 101674}},
+        // 3 × 400 + 140 px = 139360 units narrowed to the 100981 between 8074 and the margin.
+        {"narrows", 400, upright, 116929, {38217, 68360, 98503, 105285}},
+        // The office's wide form is not turned; its 78540 units of room narrow the 108160.
+        {"narrows a wide form", 300, receipt, 94488, {30729, 53384, 76039, 82835}},
+    };
+    for (const Case& c : cases) {
+        test::FeeGrid g(book.app(), test::feeLines(2));
+        if (c.pixels)
+            for (int col = 0; col < 3; ++col) g->setColumnWidth(col, c.pixels);
+        const ReportTemplate t = fromGrid(*g, allOn(), c.page);
+        EXPECT_EQ(t.page.width, c.width) << c.what;
+        EXPECT_EQ(captions(t), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s}))
+            << c.what;
+        EXPECT_EQ(separators(t.detail, -100), c.separators) << c.what;
+        EXPECT_EQ(separators(t.summary, -100), c.separators) << c.what;
+        // The last column ends within the frame, which spans the page laid out.
+        const int right = t.page.width - 7874;
+        EXPECT_THAT(t.detail.items, ::testing::Contains(line({right, -100}, {right, 2400}, 1))) << c.what;
+        const ReportField* last = detailField(t, c.separators.back() + 400);
+        ASSERT_NE(last, nullptr) << c.what;
+        EXPECT_LE(last->rect.right(), right) << c.what;
+    }
 }
 
 TEST_F(ListReportTest, ThePicturesAreTheMasksLastPlacesForTheColumnsWidth) {
