@@ -229,6 +229,11 @@ TEST_F(StaffTest, ARecordGoneOrARefusedWriteReportsAndKeepsTheEditorOpen) {
     EXPECT_EQ(box(*adder, u"姓名"_s)->text(), u"某人"_s);
     EXPECT_FALSE(book.app().teacher.hasChanges());
     EXPECT_NE(adder->QDialog::result(), QDialog::Accepted);
+
+    // A record gone before the editor opens is reported, and the editor does not open.
+    book.messages.expect(u"数据可能已被删除！"_s);
+    StaffEditForm gone(book.app(), &owner, {2, 2});
+    EXPECT_FALSE(gone.init());
     EXPECT_TRUE(book.messages.allShown());
 }
 
