@@ -34,6 +34,8 @@ class XpForm : public QDialog, public Themeable {
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     // On entry forms Enter moves to the next field.
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // A window that the user can maximise and minimise; a list may open maximised.
+    void setResizable(bool opensMaximised = false);
     void keyPressEvent(QKeyEvent* event) override;
     // A form is never smaller than what its layout needs, whatever minimum its class sets.
     void showEvent(QShowEvent* event) override;

@@ -57,9 +57,10 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
         {u"联系方式"_s, 110, &GuardianRow::phone},
         {u"工作单位"_s, 180, &GuardianRow::unit},
         {u"职务"_s, 80, &GuardianRow::post},
-        {u"发短信"_s, 50, &GuardianRow::sms},
+        {u"发短信"_s, 50, &GuardianRow::sms, G::Check},
         {u"编号"_s, 0, &GuardianRow::id, G::Key},
     });
+    guardianGrid_->setColumnHidden(7, true);  // the guardian's id travels with the row unseen
     guardianGrid_->setEditableRows(guardians_);
     guardianGrid_->setCellsEditable(true);
     guardianGrid_->setMinimumHeight(130);

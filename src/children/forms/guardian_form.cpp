@@ -26,7 +26,7 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
                  {u"联系电话"_s, 110, &GuardianListRow::tel},
                  {u"工作单位"_s, 180, &GuardianListRow::unit},
                  {u"职务"_s, 80, &GuardianListRow::post},
-                 {u" 发送短信"_s, 70, &GuardianListRow::sms},
+                 {u" 发送短信"_s, 70, &GuardianListRow::sms, C::Check},
              },
              &GuardianListRow::parentsId);
     useSeparateEditor();
@@ -60,6 +60,7 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
     });
     leftButtons()->addWidget(sms_);
     resize(1200, 640);
+    setResizable(true);
 }
 
 bool GuardianForm::init() {
