@@ -1050,6 +1050,66 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
         TAMSEL_TRY(leaves.insert(l));
     }
 
+    // A few money accounts under the starter account types, with entries over the last weeks; each balance
+    // is its opening balance and its entries.
+    struct AccountDef {
+        const char16_t* typeId;
+        const char16_t* group;
+        const char16_t* name;
+        const char16_t* human;
+        int opening;  // yuan
+    };
+    static constexpr AccountDef kAccounts[] = {
+        {u"4", u"财务管理", u"现金柜", u"周老师", 5000},
+        {u"5", u"财务管理", u"工商银行基本户", u"园长", 86000},
+        {u"5", u"财务管理", u"农业银行一般户", u"会计", 24000},
+        {u"1", u"园务管理", u"园务备用金", u"后勤", 2000},
+        {u"3", u"系统维护", u"设备维护基金", u"后勤", 3000},
+    };
+    struct EntryDef {
+        int account;  // index into kAccounts
+        int daysAgo;
+        const char16_t* item;  // 1 and 2 are incomes, 3 and 4 expenses
+        int cents;
+        const char16_t* memo;
+    };
+    static constexpr EntryDef kEntries[] = {
+        {0, 40, u"1", 1200000, u"收费现金存入"}, {0, 33, u"4", 86050, u"购买办公用品"},
+        {1, 30, u"1", 4560000, u"本月收费转入"}, {1, 26, u"4", 1800000, u"支付房租"},
+        {2, 21, u"2", 500000, u"政府补贴"},      {0, 14, u"3", 300000, u"取现备用"},
+        {3, 12, u"4", 45500, u"园内绿化"},       {4, 9, u"4", 120000, u"空调维修"},
+        {1, 5, u"4", 2350000, u"发放工资"},      {0, 2, u"2", 18000, u"废品回收"},
+    };
+    RowWriter<Account> accounts(db);
+    RowWriter<Capital> capitals(db);
+    std::vector<Money> balances;
+    for (const AccountDef& a : kAccounts) balances.push_back(Money::fromInt(a.opening));
+    for (const EntryDef& e : kEntries) {
+        const bool income = e.item[0] == u'1' || e.item[0] == u'2';
+        const Money amount = Money::fromRaw(qint64(e.cents) * 100);
+        Capital c;
+        c.capitalId = capitals.rows() + 1;
+        c.accountId = u"_"_s + QString::number(e.account + 1).rightJustified(9, u'0');
+        c.capitalDate = DateTime::fromDate(today_.addDays(-e.daysAgo));
+        c.capitalHuman = w(kAccounts[e.account].human);
+        c.capitalMemo = w(e.memo);
+        c.capitalMoney = income ? amount : -amount;
+        c.capitalTypeId = w(e.item);
+        balances[size_t(e.account)] += c.capitalMoney;
+        TAMSEL_TRY(capitals.insert(c));
+    }
+    for (size_t i = 0; i < std::size(kAccounts); ++i) {
+        const AccountDef& a = kAccounts[i];
+        Account row;
+        row.accountId = u"_"_s + QString::number(i + 1).rightJustified(9, u'0');
+        row.accountTypeId = w(a.typeId);
+        row.accountType = w(a.group);
+        row.accountName = w(a.name);
+        row.accountHuman = w(a.human);
+        row.accountMoney = balances[i];
+        TAMSEL_TRY(accounts.insert(row));
+    }
+
     // Settings, then every counter at the largest id of its table and the day counters of receipt numbers.
     TAMSEL_TRY(store.writeValue(u"UnitName"_s, u"小天使幼儿园"_s));
     TAMSEL_TRY(store.writeValue(u"SmsSign"_s, u"小天使幼儿园"_s));
@@ -1061,7 +1121,7 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
         {u"ChargeLevel", levels.rows()},     {u"chargeItem", items.rows()},  {u"trans", trans.rows()},
         {u"chargelist", lines.rows()},       {u"CashFlow", cash.rows()},     {u"OweList", owe.rows()},
         {u"ExpendItem", expendItems.rows()}, {u"ExpendList", expend.rows()}, {u"PayMode", modes.rows()},
-        {u"Handle", handles.rows()},
+        {u"Handle", handles.rows()},         {u"Account", accounts.rows()},  {u"Capital", capitals.rows()},
     };
     for (const auto& [key, value] : counters)
         if (value > 0) TAMSEL_TRY(store.writeValue(w(key), QString::number(value)));

@@ -1,5 +1,9 @@
 #include "app/screen_table.h"
 
+#include "accounts/forms/account_edit_form.h"
+#include "accounts/forms/account_form.h"
+#include "accounts/forms/money_edit_form.h"
+#include "accounts/forms/wizard_form.h"
 #include "admin/forms/backup_forms.h"
 #include "admin/forms/login_form.h"
 #include "admin/forms/operator_forms.h"
@@ -36,12 +40,21 @@
 #include "fees/forms/charge_level_form.h"
 #include "fees/forms/charge_list_form.h"
 #include "fees/forms/charge_new_form.h"
+#include "fees/forms/charge_total2_form.h"
 #include "fees/forms/charge_total_child_form.h"
+#include "fees/forms/charge_total_form.h"
 #include "fees/forms/owe_list_form.h"
 #include "fees/forms/owe_return_form.h"
 #include "fees/forms/prepayment_form.h"
 #include "fees/forms/select_charge_item.h"
+#include "finance/forms/cash_flow_form.h"
+#include "finance/forms/expend_form.h"
+#include "finance/forms/expend_item_edit_form.h"
+#include "finance/forms/expend_item_form.h"
+#include "finance/forms/expend_list_form.h"
+#include "finance/forms/expend_total_form.h"
 #include "finance/forms/handle_form.h"
+#include "finance/forms/select_expend_form.h"
 #include "framework/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -95,6 +108,8 @@ void registerScreens(ScreenRegistry& registry) {
     registry.add<ChargeNewForm>(u"chargenew"_s);
     registry.add<ChargeLevelForm>(u"chargelevel"_s);
     registry.add<ChargeListForm>(u"chargelist"_s);
+    registry.add<ChargeTotalForm>(u"chargetotal"_s);
+    registry.add<ChargeTotal2Form>(u"chargetotal2"_s);
     registry.add<OweListForm>(u"owelist"_s);
     registry.add<OweReturnForm>(u"owereturn"_s);
     registry.add<ChargeTotalChildForm>(u"chargetotal_child"_s);
@@ -104,6 +119,20 @@ void registerScreens(ScreenRegistry& registry) {
     // Finance.
     registry.add<HandleForm>(u"handle"_s);
     registry.add<PayModeForm>(u"paymode"_s);
+    registry.add<ExpendItemForm>(u"expenditem"_s);
+    registry.add<ExpendItemEditForm>(u"expenditemedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<SelectExpendForm>(u"selectexpend"_s, ScreenRegistry::Kind::Modal);
+    registry.add<ExpendForm>(u"expend"_s);
+    registry.add<ExpendListForm>(u"expendlist"_s);
+    registry.add<ExpendTotalForm>(u"expendtotal"_s);
+    registry.add<OperateTotalForm>(u"operatetotal"_s);
+    registry.add<CashFlowForm>(u"cashflow"_s);
+
+    // Accounts.
+    registry.add<WizardForm>(u"wizard"_s);
+    registry.add<AccountForm>(u"account"_s);
+    registry.add<AccountEditForm>(u"accountedit"_s, ScreenRegistry::Kind::Modal);
+    registry.add<MoneyEditForm>(u"moneyedit"_s);
 }
 
 }  // namespace tamsel

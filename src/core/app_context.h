@@ -9,6 +9,7 @@
 #include "platform/keyed_store.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <vector>
@@ -53,6 +54,11 @@ class AppContext {
     Table<Leave> leave{conn};
     Table<Sms> sms{conn};
     Table<OweList> oweList{conn};
+    // The accounts workspace reads these as it first opens; an older book gets the tables then.
+    Table<Account> account{conn};
+    Table<AccountType> accountType{conn};
+    Table<CapitalType> capitalType{conn};
+    Table<Capital> capital{conn};
 
     // The data objects in the order the start fills them.
     std::vector<TableBase*> tables() {
@@ -68,6 +74,8 @@ class AppContext {
 
     // The main screen, once it exists.
     QObject* screen = nullptr;
+    // The account overview while it is open; the other account screens tell it what they changed.
+    QPointer<QObject> wizard;
 
     Messages* messages = nullptr;
     Clock* clock = nullptr;

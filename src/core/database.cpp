@@ -61,6 +61,16 @@ constexpr const char16_t* kBaseTables[] = {
 
 namespace {
 Result<void> layOut(const QString& path);
+
+// A receipt's lines, collections and cash rows are looked up by its id; without these, editing a receipt
+// reads every line of ten years.
+const QStringList& receiptIndexes() {
+    static const QStringList statements = {
+        u"CREATE INDEX IF NOT EXISTS ChargeList_TransId ON ChargeList (TransId)"_s,
+        u"CREATE INDEX IF NOT EXISTS OweList_TransId ON OweList (TransId)"_s,
+        u"CREATE INDEX IF NOT EXISTS CashFlow_Code ON CashFlow (CashFlowCode)"_s};
+    return statements;
+}
 }  // namespace
 
 Result<void> createDatabase(const QString& path) {
@@ -86,7 +96,7 @@ Result<void> layOut(const QString& path) {
         createStatements<Setting, Child, ChildType, Parents, Leave, Department, Position, Teacher, Assess,
                          Sms, ChargeLevel, ChargeItem, Trans, ChargeList, OweList, PayMode, Handle,
                          ExpendItem, ExpendList, CashFlow, SysUser, Permit>();
-    for (const QString& sql : tables) script += sql.toUtf8() + ';';
+    for (const QString& sql : tables + receiptIndexes()) script += sql.toUtf8() + ';';
     script += "COMMIT;";
     char* message = nullptr;
     const int rc = sqlite3_exec(db, script.constData(), nullptr, nullptr, &message);
@@ -137,10 +147,79 @@ Result<void> layOut(const QString& path) {
         {u"ChildType", 1}, {u"ChargeLevel", 1}, {u"chargeItem", 3}, {u"PayMode", 1}, {u"ExpendItem", 4}};
     for (const auto& [counter, value] : counters)
         if (auto r = store.writeValue(QString::fromUtf16(counter), QString::number(value)); !r) return r;
-    return conn.commitTrans();
+    if (auto r = conn.commitTrans(); !r) return r;
+    return addAccountTables(conn);
+}
+
+Result<bool> hasTable(Connection& conn, const char16_t* name) {
+    auto found = conn.query(u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"_s,
+                            {QString::fromUtf16(name)});
+    if (!found) return found.error();
+    return !found->empty();
 }
 
 }  // namespace
+
+Result<void> addAccountTables(Connection& conn) {
+    struct Starter {
+        const char16_t* id;
+        const char16_t* key;
+        const char16_t* name;
+        const char16_t* kind;
+    };
+    // The top-level types are the overview's three groups.
+    static constexpr Starter kTypes[] = {{u"1", u"0001", u"园务管理", nullptr},
+                                         {u"2", u"0002", u"财务管理", nullptr},
+                                         {u"3", u"0003", u"系统维护", nullptr},
+                                         {u"4", u"00020001", u"现金", nullptr},
+                                         {u"5", u"00020002", u"银行存款", nullptr}};
+    static constexpr Starter kItems[] = {
+        {u"#1", u"0001", u"收入项目", u"收入"},    {u"1", u"00010001", u"存入", u"收入"},
+        {u"2", u"00010002", u"其它收入", u"收入"}, {u"#2", u"0002", u"支出项目", u"支出"},
+        {u"3", u"00020001", u"取出", u"支出"},     {u"4", u"00020002", u"日常支出", u"支出"}};
+
+    conn.beginTrans();
+    auto made = [&]() -> Result<void> {
+        auto add = [&](const char16_t* name, const QString& create) -> Result<bool> {
+            auto there = hasTable(conn, name);
+            if (!there) return there.error();
+            if (*there) return false;
+            if (auto r = run(conn, create); !r) return r.error();
+            return true;
+        };
+        for (const auto& [name, create] : {std::pair{u"Account", createTableSql<Account>()},
+                                           std::pair{u"Capital", createTableSql<Capital>()}})
+            if (auto r = add(name, create); !r) return r.error();
+        auto types = add(u"AccountType", createTableSql<AccountType>());
+        if (!types) return types.error();
+        if (*types)
+            for (const Starter& t : kTypes)
+                if (auto r = run(
+                        conn,
+                        u"INSERT INTO AccountType (AccountTypeId, AccountTypeKey, AccountTypeName) "
+                        u"VALUES (?, ?, ?)"_s,
+                        {QString::fromUtf16(t.id), QString::fromUtf16(t.key), QString::fromUtf16(t.name)});
+                    !r)
+                    return r;
+        auto items = add(u"CapitalType", createTableSql<CapitalType>());
+        if (!items) return items.error();
+        if (*items)
+            for (const Starter& t : kItems)
+                if (auto r = run(conn,
+                                 u"INSERT INTO CapitalType (CapitalTypeId, CapitalTypeKey, CapitalTypeName, "
+                                 u"CapitalTypeType) VALUES (?, ?, ?, ?)"_s,
+                                 {QString::fromUtf16(t.id), QString::fromUtf16(t.key),
+                                  QString::fromUtf16(t.name), QString::fromUtf16(t.kind)});
+                    !r)
+                    return r;
+        return {};
+    }();
+    if (!made) {
+        conn.rollbackTrans();
+        return made;
+    }
+    return conn.commitTrans();
+}
 
 Result<void> updateData(Connection& conn) {
     // Nothing is written to a file that is not one of ours.
@@ -193,6 +272,9 @@ Result<void> updateData(Connection& conn) {
     // The child of a leaving record, which a name alone does not tell when two share it.
     if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
+
+    for (const QString& sql : receiptIndexes())
+        if (auto r = run(conn, sql); !r) return r;
     return {};
 }
 

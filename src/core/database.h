@@ -17,4 +17,8 @@ Result<void> createDatabase(const QString& path);
 // every release had is refused before anything is written. No span stays open afterwards.
 Result<void> updateData(Connection& conn);
 
+// Adds the tables of the accounts workspace that a database lacks: the accounts and their entries, and the
+// account types and income and expense items with their starter rows. No span stays open afterwards.
+Result<void> addAccountTables(Connection& conn);
+
 }  // namespace tamsel

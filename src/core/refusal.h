@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services.h"
+#include "platform/result.h"
 
 #include <QString>
 
@@ -19,5 +20,12 @@ struct Refusal {
 
 // A rule's answer: nothing when the input passes.
 using Verdict = std::optional<Refusal>;
+
+// The end of a save: done, a refusal to show (nothing written), or a failure of the database.
+struct Outcome {
+    bool done = false;
+    Verdict refused;
+    std::optional<Error> failed;
+};
 
 }  // namespace tamsel

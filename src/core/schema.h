@@ -108,8 +108,39 @@ void cutWidths(Row& row) {
         schema<Row>.columns);
 }
 
+// The width in GBK bytes of a text column, found by its member.
 template <Stored Row>
-Id keyOf(const Row& row) {
+int textWidth(QString Row::*member) {
+    int width = 0;
+    std::apply(
+        [&](const auto&... c) {
+            (
+                [&] {
+                    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(c.member)>, QString Row::*>) {
+                        if (c.member == member) width = c.width;
+                    }
+                }(),
+                ...);
+        },
+        schema<Row>.columns);
+    return width;
+}
+
+namespace detail {
+template <class M>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+    using type = T;
+};
+}  // namespace detail
+
+// A table's key: a number for most tables, a text for a few.
+template <Stored Row>
+using KeyOf = typename detail::MemberOf<std::remove_cvref_t<decltype(schema<Row>.key().member)>>::type;
+
+template <Stored Row>
+KeyOf<Row> keyOf(const Row& row) {
     return row.*(schema<Row>.key().member);
 }
 

@@ -136,16 +136,18 @@ class Table final : public TableBase {
     static constexpr size_t N = std::remove_cvref_t<decltype(S)>::size;
 
   public:
+    using Key = KeyOf<Row>;
+
     // condition: what the rows are selected by (empty: every row).
     explicit Table(Connection& conn, QString condition = {})
         : TableBase(conn, S.name), defaultCondition_(std::move(condition)) {}
 
     // --- reading -------------------------------------------------------------------------------------
-    const Row* find(Id id) const {
+    const Row* find(Key id) const {
         const int slot = slotOf(id);
         return slot >= 0 && alive_[size_t(slot)] ? &rows_[size_t(slot)] : nullptr;
     }
-    bool contains(Id id) const { return find(id) != nullptr; }
+    bool contains(Key id) const { return find(id) != nullptr; }
     int count() const override { return alive_count_; }
 
     class const_iterator {
@@ -176,7 +178,7 @@ class Table final : public TableBase {
     const Row& atSlot(size_t slot) const { return rows_[slot]; }
     bool aliveAt(size_t slot) const { return alive_[slot] != 0; }
     // The slot of a live row, -1 for none.
-    int slotOfKey(Id id) const {
+    int slotOfKey(Key id) const {
         const int slot = slotOf(id);
         return slot >= 0 && alive_[size_t(slot)] ? slot : -1;
     }
@@ -185,8 +187,8 @@ class Table final : public TableBase {
     // Adds a row; its key must not be in use.
     Result<void> append(Row row) {
         cutWidths(row);
-        const Id id = keyOf(row);
-        if (find(id)) return failure(QStringLiteral("关键字重复：") + QString::number(id));
+        const Key id = keyOf(row);
+        if (find(id)) return failure(QStringLiteral("关键字重复：") + keyText(id));
         remember(id);
         place(id, std::move(row));
         return {};
@@ -194,7 +196,7 @@ class Table final : public TableBase {
 
     // Changes one row in place; the key stays as it is.
     template <class F>
-    bool modify(Id id, F&& change) {
+    bool modify(Key id, F&& change) {
         const int slot = slotOf(id);
         if (slot < 0 || !alive_[size_t(slot)]) return false;
         remember(id);
@@ -205,7 +207,7 @@ class Table final : public TableBase {
         return true;
     }
 
-    bool remove(Id id) {
+    bool remove(Key id) {
         const int slot = slotOf(id);
         if (slot < 0 || !alive_[size_t(slot)]) return false;
         remember(id);
@@ -216,25 +218,25 @@ class Table final : public TableBase {
 
     template <class Pred>
     int removeIf(Pred&& pred) {
-        std::vector<Id> ids;
+        std::vector<Key> ids;
         for (const Row& r : *this)
             if (pred(r)) ids.push_back(keyOf(r));
-        for (Id id : ids) remove(id);
+        for (Key id : ids) remove(id);
         return int(ids.size());
     }
 
     bool hasChanges() const override { return !changes_.empty(); }
-    bool isChanged(Id id) const { return changes_.count(id) != 0; }
+    bool isChanged(Key id) const { return changes_.count(id) != 0; }
 
     Result<void> writeBack() override {
         if (auto w = checkWritable(); !w) return w;
-        for (Id id : order_)
+        for (Key id : order_)
             if (auto r = writeOne(id); !r) return r;
         return {};
     }
 
     // Writes one row's change on its own and takes it as saved (single-record editors, outside a span).
-    Result<void> writeBackRow(Id id) {
+    Result<void> writeBackRow(Key id) {
         if (auto w = checkWritable(); !w) return w;
         if (!changes_.count(id)) return {};
         if (auto r = writeOne(id); !r) return r;
@@ -243,12 +245,12 @@ class Table final : public TableBase {
     }
 
     void revert() override {
-        for (Id id : order_) restore(id);
+        for (Key id : order_) restore(id);
         changes_.clear();
         order_.clear();
     }
 
-    void revertRow(Id id) {
+    void revertRow(Key id) {
         if (!changes_.count(id)) return;
         restore(id);
         forget(id);
@@ -292,14 +294,14 @@ class Table final : public TableBase {
     }
 
     // Reads one row again; a row with buffered changes keeps them. A row gone from the database leaves.
-    Result<void> refreshRow(Id id) {
+    Result<void> refreshRow(Key id) {
         if (changes_.count(id)) return {};
         const QByteArray sql = (selectSql(QString()) + QStringLiteral(" WHERE \"") +
                                 QString::fromUtf8(S.key().name) + QStringLiteral("\"=?"))
                                    .toUtf8();
         Statement stmt(conn_.handle(), sql.constData());
         if (!stmt.ok()) return conn_.lastError();
-        stmt.bind(1, qint64(id));
+        stmt.bind(1, detail::cellParam(id));
         detail::TextPool pool;
         const int rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_ROW) {
@@ -322,28 +324,28 @@ class Table final : public TableBase {
     }
 
     // --- photos --------------------------------------------------------------------------------------
-    Result<QString> loadPhoto(Id id) const {
+    Result<QString> loadPhoto(Key id) const {
         static_assert(S.photo != nullptr || true);
         if (!S.photo) return QString();
         auto rows = conn_.query(QStringLiteral("SELECT \"") + QString::fromUtf8(S.photo) +
                                     QStringLiteral("\" FROM \"") + QString::fromUtf8(S.name) +
                                     QStringLiteral("\" WHERE \"") + QString::fromUtf8(S.key().name) +
                                     QStringLiteral("\"=?"),
-                                {qint64(id)});
+                                {detail::cellParam(id)});
         if (!rows) return rows.error();
         if (rows->empty()) return QString();
         const Value& v = rows->rows[0][0];
         return std::holds_alternative<QString>(v) ? std::get<QString>(v) : QString();
     }
 
-    Result<void> storePhoto(Id id, const QString& base64) {
+    Result<void> storePhoto(Key id, const QString& base64) {
         if (auto w = checkWritable(); !w) return w;
         if (!S.photo) return {};
-        auto done = conn_.execute(QStringLiteral("UPDATE \"") + QString::fromUtf8(S.name) +
-                                      QStringLiteral("\" SET \"") + QString::fromUtf8(S.photo) +
-                                      QStringLiteral("\"=? WHERE \"") + QString::fromUtf8(S.key().name) +
-                                      QStringLiteral("\"=?"),
-                                  {base64.isEmpty() ? SqlParam(nullptr) : SqlParam(base64), qint64(id)});
+        auto done = conn_.execute(
+            QStringLiteral("UPDATE \"") + QString::fromUtf8(S.name) + QStringLiteral("\" SET \"") +
+                QString::fromUtf8(S.photo) + QStringLiteral("\"=? WHERE \"") +
+                QString::fromUtf8(S.key().name) + QStringLiteral("\"=?"),
+            {base64.isEmpty() ? SqlParam(nullptr) : SqlParam(base64), detail::cellParam(id)});
         if (!done) return done.error();
         if (*done != 1) return failure(QStringLiteral("要保存的记录已不存在。"));
         return {};
@@ -356,7 +358,7 @@ class Table final : public TableBase {
     };
 
     // Puts a live row under its key: back into the slot it had, or into a new one at the end.
-    void place(Id id, Row row) {
+    void place(Key id, Row row) {
         const int slot = slotOf(id);
         if (slot >= 0) {
             if (!alive_[size_t(slot)]) ++alive_count_;
@@ -370,24 +372,24 @@ class Table final : public TableBase {
         }
     }
 
-    int slotOf(Id id) const {
+    int slotOf(Key id) const {
         const auto it = index_.find(id);
         return it == index_.end() ? -1 : it->second;
     }
 
-    void remember(Id id) {
+    void remember(Key id) {
         if (changes_.count(id)) return;
         const Row* row = find(id);
         changes_.emplace(id, Change{row != nullptr, row ? std::optional<Row>(*row) : std::nullopt});
         order_.push_back(id);
     }
 
-    void forget(Id id) {
+    void forget(Key id) {
         changes_.erase(id);
         order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
     }
 
-    void restore(Id id) {
+    void restore(Key id) {
         const auto it = changes_.find(id);
         if (it == changes_.end()) return;
         const int slot = slotOf(id);
@@ -418,7 +420,7 @@ class Table final : public TableBase {
         return sql;
     }
 
-    Result<void> writeOne(Id id) {
+    Result<void> writeOne(Key id) {
         const Change& change = changes_.at(id);
         const Row* now = find(id);
         QString sql;
@@ -442,11 +444,11 @@ class Table final : public TableBase {
             if (sets.isEmpty()) return {};
             sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(u',') +
                   QStringLiteral(" WHERE ") + keyName + QStringLiteral("=?");
-            params.push_back(qint64(id));
+            params.push_back(detail::cellParam(id));
         } else if (change.existed) {
             sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + keyName +
                   QStringLiteral("=?");
-            params.push_back(qint64(id));
+            params.push_back(detail::cellParam(id));
         } else if (now) {
             QStringList names, marks;
             std::apply(
@@ -465,17 +467,24 @@ class Table final : public TableBase {
         if (!done) return done.error();
         if (*done != 1)
             return failure(QStringLiteral("要保存的记录已不存在（") + table + QStringLiteral("，编号 ") +
-                           QString::number(id) + QStringLiteral("）。"));
+                           keyText(id) + QStringLiteral("）。"));
         return {};
+    }
+
+    static QString keyText(const Key& id) {
+        if constexpr (std::is_same_v<Key, QString>)
+            return id;
+        else
+            return QString::number(id);
     }
 
     QString defaultCondition_;
     std::vector<Row> rows_;
     std::vector<quint8> alive_;
     int alive_count_ = 0;
-    std::unordered_map<Id, int> index_;
-    std::unordered_map<Id, Change> changes_;
-    std::vector<Id> order_;
+    std::unordered_map<Key, int> index_;
+    std::unordered_map<Key, Change> changes_;
+    std::vector<Key> order_;
 };
 
 }  // namespace tamsel

@@ -370,4 +370,70 @@ inline constexpr auto schema<Permit> = table<Permit>("Permit", key(&Permit::perm
                                                      integer(&Permit::modelId, "ModelId"),
                                                      integer(&Permit::userId, "UserId"));
 
+// The accounts workspace: money accounts under a tree of account types, and their entries.
+struct Account {
+    QString accountId;
+    QString accountHuman;
+    QString accountMemo;
+    Money accountMoney;  // the balance: the opening balance and every entry since
+    QString accountName;
+    QString accountType;  // the name of the top-level type, the overview's group
+    QString accountTypeId;
+};
+template <>
+inline constexpr auto schema<Account> = table<Account>("Account", textKey(&Account::accountId, "AccountId"),
+                                                       text(&Account::accountHuman, "AccountHuman", 30),
+                                                       text(&Account::accountMemo, "AccountMemo", 50),
+                                                       currency(&Account::accountMoney, "AccountMoney"),
+                                                       text(&Account::accountName, "AccountName", 40),
+                                                       text(&Account::accountType, "AccountType", 10),
+                                                       text(&Account::accountTypeId, "AccountTypeId", 10));
+
+// A coded tree: each level adds four characters to the key code of its parent.
+struct AccountType {
+    QString accountTypeId;
+    QString accountTypeKey;
+    QString accountTypeName;
+};
+template <>
+inline constexpr auto schema<AccountType> =
+    table<AccountType>("AccountType", textKey(&AccountType::accountTypeId, "AccountTypeId"),
+                       text(&AccountType::accountTypeKey, "AccountTypeKey", 40),
+                       text(&AccountType::accountTypeName, "AccountTypeName", 40));
+
+// Income and expense items of the accounts, a coded tree like the account types. Ids that begin with "#"
+// are headings, never booked to.
+struct CapitalType {
+    QString capitalTypeId;
+    QString capitalTypeKey;
+    QString capitalTypeName;
+    QString capitalTypeType;  // "收入" or "支出"
+};
+template <>
+inline constexpr auto schema<CapitalType> =
+    table<CapitalType>("CapitalType", textKey(&CapitalType::capitalTypeId, "CapitalTypeId"),
+                       text(&CapitalType::capitalTypeKey, "CapitalTypeKey", 40),
+                       text(&CapitalType::capitalTypeName, "CapitalTypeName", 40),
+                       text(&CapitalType::capitalTypeType, "CapitalTypeType", 10));
+
+// One entry against an account: income is positive, expense negative, so that a balance is its opening
+// balance plus the sum of its entries.
+struct Capital {
+    Id capitalId = 0;
+    QString accountId;
+    DateTime capitalDate;
+    QString capitalHuman;
+    QString capitalMemo;
+    Money capitalMoney;
+    QString capitalTypeId;
+};
+template <>
+inline constexpr auto schema<Capital> = table<Capital>("Capital", key(&Capital::capitalId, "CapitalId"),
+                                                       text(&Capital::accountId, "AccountId", 10),
+                                                       stamp(&Capital::capitalDate, "CapitalDate"),
+                                                       text(&Capital::capitalHuman, "CapitalHuman", 10),
+                                                       text(&Capital::capitalMemo, "CapitalMemo", 100),
+                                                       currency(&Capital::capitalMoney, "CapitalMoney"),
+                                                       text(&Capital::capitalTypeId, "CapitalTypeId", 10));
+
 }  // namespace tamsel

@@ -1,43 +1,43 @@
 #pragma once
 
-#include "framework/quick_search_box.h"
 #include "framework/xp_form.h"
 
-class QHBoxLayout;
+#include <functional>
 
 namespace tamsel {
 
+class QuickSearch;
 class XpCommand;
 class XpGrid;
+class XpTextBox;
 
-// A modal picker over one grid: the quick search above it, a hint and the buttons "选择(&O)" and
-// "放弃(&C)" below it. Enter in the grid, a double click and "选择" hand back the key of the current row
-// and close; without a current row nothing happens. "放弃", Escape and the close box hand back 0.
+// A modal picker: the box "快速查找：" over a grid, a hint, and the buttons select and discard. Enter in the
+// grid or a double click chooses like select; Escape, discard or the window's close button give back 0.
 class PickerForm : public XpForm {
     Q_OBJECT
   public:
-    PickerForm(AppContext& app, QWidget* parent, const QString& title, const QString& hint);
+    PickerForm(AppContext& app, QWidget* parent, const QString& caption);
 
-    XpGrid* grid() const { return grid_; }
-    QuickSearchBox* search() const { return search_; }
+    XpTextBox* search;
+    XpGrid* grid;
     XpCommand* choose;
-    XpCommand* discard;
+    XpCommand* cancel;
+
+    // Hands back the current row's key and closes; without a row it does nothing.
     void chooseCurrent();
 
   protected:
-    // The quick search over the grid's rows.
-    void searchBy(const QString& tooltip, QuickSearchBox::Matches matches);
-    // A panel left of the grid, such as a list that narrows it.
-    void addBeside(QWidget* panel);
-    // The key of a row, handed back when it is chosen.
-    virtual Id keyOf(int slot) const = 0;
+    // A panel left of the grid, such as a list that narrows it; before buildPicker.
+    void addBeside(QWidget* panel) { beside_ = panel; }
+    // Lays the picker out around the grid, whose columns and rows the screen has set. keep: whether a row is
+    // listed for the search as typed (empty included); key: what choosing the row hands back.
+    void buildPicker(const QString& hint, std::function<bool(int slot, const QuickSearch&)> keep,
+                     std::function<QVariant(int slot)> key);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QHBoxLayout* top_;
-    QHBoxLayout* middle_;
-    XpGrid* grid_;
-    QuickSearchBox* search_ = nullptr;
+    std::function<QVariant(int)> key_;
+    QWidget* beside_ = nullptr;
 };
 
 }  // namespace tamsel

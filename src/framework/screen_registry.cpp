@@ -3,6 +3,7 @@
 #include "framework/xp_form.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -11,12 +12,12 @@ namespace tamsel {
 
 ScreenRegistry::ScreenRegistry(AppContext& app, QWidget* owner) : app_(app), owner_(owner) {}
 
-void ScreenRegistry::add(const QString& name, Factory make, Kind kind) {
-    entries_.insert(name, Entry{std::move(make), {}, kind});
+void ScreenRegistry::add(const QString& name, Factory make, Answer answer, Kind kind) {
+    entries_.insert(name, Entry{std::move(make), std::move(answer), {}, kind});
 }
 
 void ScreenRegistry::addProcedure(const QString& name, Procedure run) {
-    entries_.insert(name, Entry{{}, std::move(run), Kind::Modeless});
+    entries_.insert(name, Entry{{}, {}, std::move(run), Kind::Modeless});
 }
 
 bool ScreenRegistry::isRegistered(const QString& name) const {
@@ -30,17 +31,15 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
         it->run(app_, args);
         return true;
     }
-    XpForm* form = it->make(app_, owner_.data(), args);
+    QDialog* form = it->make(app_, owner_.data(), args);
     if (!form) return false;
-    form->setObjectName(name);
-    if (!form->init()) {
-        form->hide();
-        delete form;
-        return false;
-    }
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (it->kind == Kind::Modal) {
         form->exec();
+    } else if (const auto* xp = qobject_cast<const XpForm*>(form); xp && xp->opensMaximised()) {
+        // Without a window manager nothing would maximise it; give it the screen first.
+        if (const QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
+        form->showMaximized();
     } else {
         form->show();
         form->raise();
@@ -52,15 +51,10 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
 QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
     const auto it = entries_.constFind(name);
     if (it == entries_.constEnd() || !it->make) return 0;
-    XpForm* form = it->make(app_, owner_.data(), args);
+    QDialog* form = it->make(app_, owner_.data(), args);
     if (!form) return 0;
-    form->setObjectName(name);
-    if (!form->init()) {
-        delete form;
-        return 0;
-    }
     form->exec();
-    const QVariant result = form->result();
+    const QVariant result = it->answer(*form);
     delete form;
     return result;
 }

@@ -9,29 +9,48 @@
 
 #include <functional>
 
+#include <QDialog>
 #include <QWidget>
 
-namespace tamsel {
+#include <type_traits>
 
-class XpForm;
+namespace tamsel {
 
 // Every screen and command by its name. Opening creates the form, runs its opening step and shows it, modal
 // or not; a form whose opening refuses is never shown. A name that is not registered does nothing.
 class ScreenRegistry final : public Screens {
   public:
     enum class Kind { Modeless, Modal };
-    using Factory = std::function<XpForm*(AppContext&, QWidget* parent, const QVariantList& args)>;
+    // Creates the form and runs its opening step; nothing when the opening refused.
+    using Factory = std::function<QDialog*(AppContext&, QWidget* parent, const QVariantList& args)>;
+    // What a modal picker or editor handed back.
+    using Answer = std::function<QVariant(const QDialog&)>;
     using Procedure = std::function<void(AppContext&, const QVariantList& args)>;
 
     ScreenRegistry(AppContext& app, QWidget* owner);
 
-    void add(const QString& name, Factory make, Kind kind = Kind::Modeless);
+    void add(const QString& name, Factory make, Answer answer, Kind kind = Kind::Modeless);
+    // Any form with a constructor (app, parent, args) and an opening step init(); its result() is what it
+    // hands back when it gives a QVariant.
     template <class Form>
     void add(const QString& name, Kind kind = Kind::Modeless) {
         add(
             name,
-            [](AppContext& app, QWidget* parent, const QVariantList& args) -> XpForm* {
-                return new Form(app, parent, args);
+            [name](AppContext& app, QWidget* parent, const QVariantList& args) -> QDialog* {
+                auto* form = new Form(app, parent, args);
+                form->setObjectName(name);
+                if (!form->init()) {
+                    form->hide();
+                    delete form;
+                    return nullptr;
+                }
+                return form;
+            },
+            [](const QDialog& form) -> QVariant {
+                if constexpr (std::is_same_v<decltype(static_cast<const Form&>(form).result()), QVariant>)
+                    return static_cast<const Form&>(form).result();
+                else
+                    return 0;
             },
             kind);
     }
@@ -40,12 +59,15 @@ class ScreenRegistry final : public Screens {
     bool open(const QString& name, const QVariantList& args = {}) override;
     QVariant pick(const QString& name, const QVariantList& args = {}) override;
     bool isRegistered(const QString& name) const override;
+    // Every registered name, in no particular order.
+    QStringList names() const { return entries_.keys(); }
     // The window that owns the screens.
     QWidget* owner() const { return owner_; }
 
   private:
     struct Entry {
         Factory make;
+        Answer answer;
         Procedure run;
         Kind kind = Kind::Modeless;
     };

@@ -47,11 +47,11 @@ void Amount::setValue(qint64 value) {
     setText(QString::number(value));
 }
 
-Price::Price(QWidget* parent, int places) : XpTextBox(parent) {
+Price::Price(QWidget* parent, int places, bool withSign) : XpTextBox(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString sign = withSign ? u"[-+]\\d{0,%1}|"_s.arg(places - 1) : QString();
     setValidator(new QRegularExpressionValidator(
-        QRegularExpression(u"^(?:[-+]\\d{0,%1}|\\d{0,%2})(?:\\.\\d{0,2})?$"_s.arg(places - 1).arg(places)),
-        this));
+        QRegularExpression(u"^(?:"_s + sign + u"\\d{0,%1})(?:\\.\\d{0,2})?$"_s.arg(places)), this));
     setValue(Money());
 }
 

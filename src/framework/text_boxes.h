@@ -42,11 +42,11 @@ class Amount : public XpTextBox {
 };
 
 // Money typed with two decimals: five places before the point unless the form asks for more, a sign taking
-// a place.
+// a place unless the form takes none.
 class Price : public XpTextBox {
     Q_OBJECT
   public:
-    explicit Price(QWidget* parent = nullptr, int places = 5);
+    explicit Price(QWidget* parent = nullptr, int places = 5, bool withSign = true);
     Money value() const;
     void setValue(Money value);
 };

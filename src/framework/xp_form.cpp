@@ -60,11 +60,6 @@ void XpForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void XpForm::setResizable(bool opensMaximised) {
-    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    if (opensMaximised) setWindowState(windowState() | Qt::WindowMaximized);
-}
-
 void XpForm::showEvent(QShowEvent* event) {
     if (layout()) {
         const QSize needed = minimumSize().expandedTo(layout()->minimumSize());

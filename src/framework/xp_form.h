@@ -28,14 +28,15 @@ class XpForm : public QDialog, public Themeable {
     QVariant result() const { return result_; }
     void setResult(const QVariant& value) { result_ = value; }
     AppContext& app() const { return app_; }
+    // Lists that want the whole screen open maximised.
+    bool opensMaximised() const { return opensMaximised_; }
 
   protected:
+    void setOpensMaximised(bool on) { opensMaximised_ = on; }
     // Pickers and dialogs close on Escape; screens with work in them do not.
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     // On entry forms Enter moves to the next field.
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
-    // A window that the user can maximise and minimise; a list may open maximised.
-    void setResizable(bool opensMaximised = false);
     void keyPressEvent(QKeyEvent* event) override;
     // A form is never smaller than what its layout needs, whatever minimum its class sets.
     void showEvent(QShowEvent* event) override;
@@ -47,6 +48,7 @@ class XpForm : public QDialog, public Themeable {
     QVariant result_ = 0;
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
+    bool opensMaximised_ = false;
 };
 
 // The shell of document-entry and operation screens: a title band over the working area.

@@ -1,9 +1,11 @@
 #include "admin/forms/backup_forms.h"
 #include "admin/forms/login_form.h"
+#include "admin/forms/operator_forms.h"
 #include "admin/forms/setting_form.h"
 #include "admin/forms/small_forms.h"
 #include "admin/rules/operators.h"
 #include "core/settings_store.h"
+#include "framework/grid/xp_grid.h"
 #include "platform/secrets.h"
 #include "support/fixture.h"
 
@@ -77,6 +79,41 @@ TEST_F(AdminForms, LoginTakesTheRightPasswordOnlyAndTheOperatorGetsOnlyTheirModu
     EXPECT_FALSE(templates.init());
     EXPECT_TRUE(book.messages.allShown());
     EXPECT_EQ(count(u"SELECT count(*) FROM Setting"_s), before);
+}
+
+TEST_F(AdminForms, TheOperatorEditorTicksModulesInItsGridAndKeepsThePassword) {
+    AppContext& app = book.app();
+    app.userId = 0;
+    ASSERT_TRUE(saveOperator(app, {0, u"张"_s, {}, u"a1"_s, u"a1"_s, true, {33}}).ok());
+    const QString stored = app.sysUser.find(1)->userPwd;
+
+    SysUserEditForm form(app, nullptr, {1});
+    ASSERT_TRUE(form.init());
+    form.show();
+    QAbstractItemModel* grid = form.modules->model();
+    EXPECT_EQ(grid->headerData(0, Qt::Horizontal).toString(), u"功能模块"_s);
+    EXPECT_EQ(grid->headerData(1, Qt::Horizontal).toString(), u"权限"_s);
+    ASSERT_EQ(grid->rowCount(), int(app.local.model().size()));
+    auto rowOf = [&](const QString& module) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->index(r, 0).data().toString() == module) return r;
+        return -1;
+    };
+    const int settings = rowOf(u"系统设置"_s);
+    const int backup = rowOf(u"数据备份与恢复"_s);
+    ASSERT_GE(settings, 0);
+    ASSERT_GE(backup, 0);
+    EXPECT_EQ(grid->index(settings, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_FALSE(grid->flags(grid->index(settings, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->flags(grid->index(backup, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(form.password->isEnabled());
+
+    ASSERT_TRUE(grid->setData(grid->index(settings, 1), int(Qt::Unchecked), Qt::CheckStateRole));
+    ASSERT_TRUE(grid->setData(grid->index(backup, 1), int(Qt::Checked), Qt::CheckStateRole));
+    QTest::mouseClick(form.over, Qt::LeftButton);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Permit WHERE UserId=1"_s), 1);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Permit WHERE UserId=1 AND ModelId=34"_s), 1);
+    EXPECT_EQ(app.sysUser.find(1)->userPwd, stored);
 }
 
 TEST_F(AdminForms, SettingsFormWritesTheTableAndTheRunsSettings) {

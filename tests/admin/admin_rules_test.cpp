@@ -23,6 +23,32 @@ qint64 count(test::Book& book, const QString& sql) {
     return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
 }
 
+QStringList tableNames(Connection& conn) {
+    QStringList names;
+    auto rows = conn.query(u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s);
+    if (rows.ok())
+        for (const auto& row : rows->rows) names << displayText(row[0]);
+    return names;
+}
+
+// Every row of every table, as text, in a fixed order.
+QStringList everyRow(Connection& conn) {
+    QStringList out;
+    for (const QString& table : tableNames(conn)) {
+        auto rows = conn.query(u"SELECT * FROM \""_s + table + u"\" ORDER BY rowid"_s);
+        if (!rows.ok()) {
+            ADD_FAILURE() << "cannot read " << table.toStdString();
+            continue;
+        }
+        for (const auto& row : rows->rows) {
+            QStringList cells{table};
+            for (const Value& v : row) cells << displayText(v, 4);
+            out << cells.join(u'|');
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(Passwords, HashOlderFormAndEmpty) {
@@ -161,6 +187,12 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
 TEST_F(AdminRules, BackupPassesOutsideJudgesAndRestoresEveryRow) {
     AppContext& app = book.app();
     book.sql(u"INSERT INTO Handle VALUES (1, '甲', ''), (2, '乙', '')"_s);
+    book.sql(
+        u"INSERT INTO Child (ChildId, ChildTypeId, ChildName, ChildStatus) VALUES (1, 1, '王小明', '在校')"_s);
+    book.sql(u"INSERT INTO Trans (TransId, ChildId, TransSum) VALUES (1, 1, 12345000)"_s);
+    book.sql(u"INSERT INTO ChargeList (ListId, TransId, ListTotal) VALUES (1, 1, 12345000)"_s);
+    book.sql(u"INSERT INTO Parents (ParentsId, ChildId, ParentsName) VALUES (1, 1, '王父')"_s);
+    const QStringList before = everyRow(app.conn);
     const QString archive = QDir(book.folder()).filePath(u"one.zip"_s);
     QFile old(archive);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -171,10 +203,20 @@ TEST_F(AdminRules, BackupPassesOutsideJudgesAndRestoresEveryRow) {
     EXPECT_TRUE(isBackupArchive(archive));
     EXPECT_FALSE(backupData(app.conn, app.conn.path()).ok());
 
-    book.sql(u"DELETE FROM Handle"_s);
+    // The entry, taken out by another program, is a sound database.
+    QTemporaryDir out;
+    ASSERT_EQ(QProcess::execute(u"unzip"_s, {u"-q"_s, archive, u"-d"_s, out.path()}), 0);
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{u"Data.sdb"_s});
+    QProcess judge;
+    judge.start(u"sqlite3"_s, {out.filePath(u"Data.sdb"_s), u"PRAGMA integrity_check"_s});
+    ASSERT_TRUE(judge.waitForFinished(30000));
+    EXPECT_EQ(judge.readAllStandardOutput().trimmed(), "ok");
+
+    for (const QString& table : tableNames(app.conn)) book.sql(u"DELETE FROM \""_s + table + u'"');
     ASSERT_TRUE(restoreData(app.conn, archive).ok());
     EXPECT_FALSE(app.conn.isOpen());
     ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+    EXPECT_EQ(everyRow(app.conn), before);
     EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle"_s), 2);
     auto check = app.conn.query(u"PRAGMA integrity_check"_s);
     ASSERT_TRUE(check.ok());

@@ -1,4 +1,8 @@
 #include "admin/forms/report_designer_form.h"
+#include "admin/forms/small_forms.h"
+#include "fees/forms/receipt_print.h"
+#include "fees/rules/receipt_templates.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/report/units.h"
 #include "support/fixture.h"
@@ -7,6 +11,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -41,20 +46,10 @@ QHash<QString, double> wordsOf(const QString& pdf) {
     QHash<QString, double> words;
     static const QRegularExpression word(u"<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"_s);
     for (const auto& m : word.globalMatch(QString::fromUtf8(run.readAllStandardOutput())))
-        words.insert(m.captured(2), m.captured(1).toDouble());
+        // The CJK faces map some characters to their radicals' code points; compatibility form folds them
+        // back.
+        words.insert(m.captured(2).normalized(QString::NormalizationForm_KC), m.captured(1).toDouble());
     return words;
-}
-
-QHash<QString, double> printed(const ReportTemplate& report, const QString& pdf) {
-    ReportData data;
-    data.variables.insert(u"单号"_s, u"A-0001"_s);
-    auto doc = layoutReport(report, data);
-    EXPECT_TRUE(doc.ok());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    EXPECT_TRUE(printReport(*doc, printer).ok());
-    return wordsOf(pdf);
 }
 
 // The left edge of the word that holds the text; -1 when it is not printed.
@@ -70,7 +65,7 @@ class Designer : public ::testing::Test {
         book.open();
         book.app().userId = 0;
         QDir(book.folder()).mkpath(u"Report"_s);
-        path = book.folder() + u"/Report/charge2"_s;
+        path = book.folder() + u"/Report/charge2.json"_s;
         ASSERT_TRUE(saveTemplate(receipt(), path).ok());
     }
     ReportTemplate onDisk() {
@@ -82,36 +77,70 @@ class Designer : public ::testing::Test {
     QString path;
 };
 
-TEST_F(Designer, AMovedFieldAndANewLabelPrintWhereTheyWerePut) {
-    ReportDesignerForm form(book.app(), nullptr, {path});
+// The words of the next fee receipt as it prints from the program folder's live template.
+QHash<QString, double> nextReceipt(AppContext& app, QWidget& owner, const QString& pdf) {
+    ReceiptPrint p;
+    p.code = u"SF20261229001"_s;
+    p.date = DateTime::fromParts(2026, 12, 29, 0, 0);
+    p.childName = u"王梓涵"_s;
+    p.lines.push_back(ReceiptLine{});
+    p.lines.back().name = u"保教费"_s;
+    showReceiptReport(app, &owner, u"charge2"_s, feeReceiptData(app, p));
+    std::unique_ptr<ReportPreview> preview(owner.findChild<ReportPreview*>(u"receiptPreview"_s));
+    EXPECT_NE(preview, nullptr);
+    if (!preview) return {};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    EXPECT_TRUE(printReport(preview->document(), printer).ok());
+    return wordsOf(pdf);
+}
+
+TEST_F(Designer, AMovedFieldAndANewLabelAreWhereTheNextReceiptPrintsThem) {
+    // The installation: its template list and its stock templates in the program folder.
+    AppContext& app = book.app();
+    app.programFolder = book.folder();
+    for (const QString& name : stockReceiptTemplateNames())
+        ASSERT_TRUE(
+            saveTemplate(stockReceiptTemplate(name), book.folder() + u"/Report/"_s + name + u".json"_s).ok());
+    QWidget owner;
+    const auto before = nextReceipt(app, owner, book.folder() + u"/before.pdf"_s);
+    ASSERT_GE(leftOf(before, u"SF20261229001"_s), 0) << before.keys().join(u' ').toStdString();
+
+    // The template list opens the designer on the file of its first row.
+    ReportEditForm list(app, &owner);
+    ASSERT_TRUE(list.init());
+    list.show();
+    QTest::mouseClick(list.edit, Qt::LeftButton);
+    ASSERT_FALSE(book.screens.opened.empty());
+    ASSERT_EQ(book.screens.opened.back().first, u"reportdesigner"_s);
+    const QString file = book.screens.opened.back().second.value(0).toString();
+    EXPECT_EQ(QFileInfo(file).canonicalFilePath(),
+              QFileInfo(book.folder() + u"/Report/charge2.json"_s).canonicalFilePath());
+
+    ReportDesignerForm form(app, &owner, {file});
     ASSERT_TRUE(form.init());
     form.show();
-    form.designer->select(DesignItem{BandKind::PageHeader, 1});
+    form.designer->select(DesignItem{BandKind::PageHeader, 1});  // the receipt number
+    ASSERT_EQ(std::get<ReportField>(form.designer->report().pageHeader.items[1]).parts.back(),
+              TextPart{ValueRef::variable(u"单号"_s)});
     for (int i = 0; i < 30; ++i) QTest::keyClick(form.designer, Qt::Key_Right);  // 3000 units
     QTest::mouseClick(form.addLabelButton, Qt::LeftButton);
     form.text->setText(u"园长签字"_s);
     emit form.text->editingFinished();
-    form.left->setValue(150);  // millimetres
+    form.left->setValue(200);  // millimetres
     form.top->setValue(2);
     EXPECT_TRUE(form.saveButton->isEnabled());
     QTest::mouseClick(form.saveButton, Qt::LeftButton);
     EXPECT_FALSE(form.designer->isModified());
 
-    const ReportTemplate saved = onDisk();
-    const auto& moved = std::get<ReportField>(saved.pageHeader.items[1]);
-    EXPECT_EQ(moved.rect.topLeft(), QPoint(4000, 3000));
-    const auto& label = std::get<ReportLabel>(saved.pageHeader.items.back());
-    EXPECT_EQ(label.text, u"园长签字"_s);
-    EXPECT_EQ(label.rect.topLeft(), QPoint(mmToUnits(150), mmToUnits(2)));
-
-    const auto before = printed(receipt(), book.folder() + u"/before.pdf"_s);
-    const auto after = printed(saved, book.folder() + u"/after.pdf"_s);
-    ASSERT_GE(leftOf(before, u"A-0001"_s), 0) << before.keys().join(u' ').toStdString();
-    ASSERT_GE(leftOf(after, u"A-0001"_s), 0);
+    const auto after = nextReceipt(app, owner, book.folder() + u"/after.pdf"_s);
+    ASSERT_GE(leftOf(after, u"SF20261229001"_s), 0) << after.keys().join(u' ').toStdString();
     // 3000 units are 0.3 inch, 21.6 points.
-    EXPECT_NEAR(leftOf(after, u"A-0001"_s) - leftOf(before, u"A-0001"_s), 21.6, 0.5);
-    EXPECT_GE(leftOf(after, u"签字"_s), 0) << after.keys().join(u' ').toStdString();
+    EXPECT_NEAR(leftOf(after, u"SF20261229001"_s) - leftOf(before, u"SF20261229001"_s), 21.6, 0.5);
+    EXPECT_NEAR(leftOf(after, u"签字"_s), 200 / 25.4 * 72, 3) << after.keys().join(u' ').toStdString();
     EXPECT_LT(leftOf(before, u"签字"_s), 0);
+    EXPECT_GE(leftOf(after, u"保教费"_s), 0);
 }
 
 TEST_F(Designer, ADeletedValueComesBackAndUndoRestoresEachStep) {

@@ -181,7 +181,7 @@ TEST_F(ChargeItems, AnEditWritesOverTheStoredItemAndAWithdrawnOneLeavesThePicker
     EXPECT_EQ(list.grid()->shownCount(), 4);
     SelectChargeItem picker(fees.app(), &owner, {1});
     ASSERT_TRUE(picker.init());
-    EXPECT_EQ(picker.grid()->shownCount(), 2);
+    EXPECT_EQ(picker.grid->shownCount(), 2);
 }
 
 TEST_F(ChargeItems, AnItemDeletedMeanwhileIsNotSavedAsIfItWere) {

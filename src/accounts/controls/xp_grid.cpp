@@ -23,7 +23,7 @@ XpGrid::XpGrid(AppContext& app, QWidget* parent) : tamsel::XpGrid(app, parent) {
 }
 
 void XpGrid::showEvent(QShowEvent* event) {
-    if (caption.isEmpty()) caption = window()->windowTitle();
+    if (takeFormCaption && caption.isEmpty()) caption = window()->windowTitle();
     tamsel::XpGrid::showEvent(event);
 }
 

@@ -16,6 +16,8 @@ class XpGrid : public tamsel::XpGrid {
     // The proposed export file name and the print title; empty, it takes the form's caption as the grid
     // is first shown.
     QString caption;
+    // Off: the caption stays as the host set it, empty included.
+    bool takeFormCaption = true;
 
     // How a condition reads a row's fields.
     void setFields(std::function<QString(int slot, const QString& field)> fields);

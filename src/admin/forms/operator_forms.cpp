@@ -122,15 +122,17 @@ SysUserEditForm::SysUserEditForm(AppContext& app, QWidget* parent, const QVarian
     fields->addRow(new XpLabel(u"确认密码："_s, card), confirmation);
     body()->addWidget(card);
 
-    body()->addWidget(new XpLabel(u"功能模块 / 权限"_s, this));
-    modules = new XpList(this);
-    modules->setAccessibleName(u"功能模块"_s);
-    for (const ModelRow& m : app_.local.model()) {
-        auto* item = new QListWidgetItem(m.modelName, modules);
-        item->setData(Qt::UserRole, m.modelId);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    for (const ModelRow& m : app_.local.model()) permissions.push_back({m.modelName, false, m.modelId});
+    modules = new XpGrid(app_, this);
+    modules->setAccessibleName(u"权限"_s);
+    // The list keeps the modules' order; the ticks are all that changes here.
+    modules->autosort = false;
+    modules->autosavesetting = false;
+    using C = Column<PermissionRow>;
+    modules->setColumns(std::vector<C>{{u"功能模块"_s, 200, &PermissionRow::module, C::ReadOnly},
+                                       {u"权限"_s, 60, &PermissionRow::granted, C::Check}});
+    modules->setEditableRows(permissions);
+    modules->setCellsEditable(true);
     body()->addWidget(modules, 1);
     body()->addWidget(note(u"打勾的模块表明拥有此权限，如果想取消此权限，请去掉前面的勾"_s, this));
     auto* buttons = new QHBoxLayout;
@@ -161,12 +163,9 @@ bool SysUserEditForm::init() {
             dataErr(app_, granted.error());
             return false;
         }
-        for (int i = 0; i < modules->count(); ++i) {
-            QListWidgetItem* item = modules->item(i);
-            const int id = item->data(Qt::UserRole).toInt();
-            if (std::find(granted->begin(), granted->end(), id) != granted->end())
-                item->setCheckState(Qt::Checked);
-        }
+        for (PermissionRow& p : permissions)
+            p.granted = std::find(granted->begin(), granted->end(), p.modelId) != granted->end();
+        modules->reload();
         if (auto row = app_.sysUser.refreshRow(userId_); !row) {
             dataErr(app_, row.error());
             return false;
@@ -188,9 +187,8 @@ void SysUserEditForm::save() {
                       confirmation->text(),
                       changePassword->isChecked(),
                       {}};
-    for (int i = 0; i < modules->count(); ++i)
-        if (modules->item(i)->checkState() == Qt::Checked)
-            edit.modelIds.push_back(modules->item(i)->data(Qt::UserRole).toInt());
+    for (const PermissionRow& p : permissions)
+        if (p.granted) edit.modelIds.push_back(p.modelId);
     if (Verdict refused = checkOperator(edit)) {
         app_.messages->show(refused->icon, refused->title, refused->message);
         (refused->field == u"name"_s ? name : password)->setFocus();

@@ -2,9 +2,10 @@
 
 #include "framework/xp_form.h"
 
+#include <vector>
+
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 
 namespace tamsel {
@@ -28,6 +29,13 @@ class SysUserForm : public OperationForm {
     XpGrid* grid_;
 };
 
+// A module of the editor's permission list.
+struct PermissionRow {
+    QString module;
+    bool granted = false;
+    int modelId = 0;
+};
+
 // One operator with the modules it may open.
 class SysUserEditForm : public OperationForm {
     Q_OBJECT
@@ -40,7 +48,8 @@ class SysUserEditForm : public OperationForm {
     QCheckBox* changePassword;
     QLineEdit* password;
     QLineEdit* confirmation;
-    QListWidget* modules;
+    XpGrid* modules;
+    std::vector<PermissionRow> permissions;
     QPushButton* over;
     QPushButton* cancel;
 

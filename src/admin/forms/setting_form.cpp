@@ -50,16 +50,25 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     setEnterMovesFocus(true);
     const Settings& s = app_.settings;
     const QStringList yesNo{u"是"_s, u"否"_s};
+    // Two columns, so that the form fits a small screen: the kindergarten and the system on the left, SMS
+    // and backup on the right.
     auto* root = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    root->addLayout(columns);
 
     auto* unit = new QGroupBox(u"幼儿园信息设置"_s, this);
     auto* unitRow = new QHBoxLayout(unit);
     unitRow->addWidget(new XpLabel(u"幼儿园名称："_s, unit));
     unitName = textBox(unit, u"幼儿园名称"_s, s.unitName);
+    unitName->setMinimumWidth(unitName->fontMetrics().horizontalAdvance(u"小天使幼儿园幼儿"_s) + 16);
     unitRow->addWidget(unitName, 1);
     unitRow->addWidget(new XpLabel(u"必填！"_s, unit));
     unitRow->addWidget(new XpLabel(u"最长6个汉字，如：小天使幼儿园"_s, unit));
-    root->addWidget(unit);
+    left->addWidget(unit);
 
     auto* system = new QGroupBox(u"系统参数设置"_s, this);
     auto* systemForm = new QFormLayout(system);
@@ -95,7 +104,8 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     addRow(systemForm, system, u"新生默认班级："_s, childTypeNew);
     addRow(systemForm, system, u"默认收费标准："_s, chargeLevelNew);
     addRow(systemForm, system, u"收费登记模式"_s, chargeMode);
-    root->addWidget(system);
+    left->addWidget(system);
+    left->addStretch(1);
 
     auto* sms = new QGroupBox(u"短信发送设置"_s, this);
     auto* smsForm = new QFormLayout(sms);
@@ -106,7 +116,7 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     addRow(smsForm, sms, u"用户名："_s, smsName);
     addRow(smsForm, sms, u"密码："_s, smsPassword);
     addRow(smsForm, sms, u"后缀签名："_s, smsSign);
-    root->addWidget(sms);
+    right->addWidget(sms);
 
     auto* backup = new QGroupBox(u"数据备份设置"_s, this);
     auto* backupRows = new QVBoxLayout(backup);
@@ -135,7 +145,8 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     dirRow->addWidget(pickFolder);
     backupRows->addLayout(dirRow);
     backupRows->addWidget(new XpLabel(u"提示：默认生成的的备件文件名格式是：年月日时分秒.zip"_s, backup));
-    root->addWidget(backup);
+    right->addWidget(backup);
+    right->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     auto [done, discard] = addDoneDiscard(buttons, this);

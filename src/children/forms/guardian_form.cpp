@@ -59,8 +59,8 @@ GuardianForm::GuardianForm(AppContext& app, QWidget* parent, const QVariantList&
         app_.screens->open(u"sendsms"_s, {2, numbers});
     });
     leftButtons()->addWidget(sms_);
+    setOpensMaximised(true);
     resize(1200, 640);
-    setResizable(true);
 }
 
 bool GuardianForm::init() {

@@ -50,6 +50,7 @@ LeaveChildForm::LeaveChildForm(AppContext& app, QWidget* parent, const QVariantL
         if (const Id id = currentId()) app_.screens->open(u"chargelist"_s, {qint64(id)});
     });
     leftButtons()->addWidget(charges_);
+    setOpensMaximised(true);
     resize(1200, 640);
 }
 

@@ -50,6 +50,7 @@ LeaveListForm::LeaveListForm(AppContext& app, QWidget* parent, const QVariantLis
     back_ = new XpCommand(u"宝宝返园"_s, u"undo"_s, this);
     connect(back_, &QPushButton::clicked, this, [this] { takeCurrentBack(); });
     leftButtons()->insertWidget(0, back_);
+    setOpensMaximised(true);
     resize(1280, 640);
 }
 

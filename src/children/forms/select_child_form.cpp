@@ -1,5 +1,7 @@
 #include "children/forms/select_child_form.h"
 
+#include "core/quick_search.h"
+#include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/text_boxes.h"
 
@@ -8,31 +10,37 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 SelectChildForm::SelectChildForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : PickerForm(
-          app, parent, u"选择幼儿"_s,
-          u"您知道吗？ >>  可以用键盘上下键选择班级和宝宝，选定后可以按回车键直接返回上一层调用窗口。"_s) {
-    searchBy(u"可以输入“姓名”和“拼音首字”进行快速查询"_s, [this](int slot, const QuickSearch& q) {
-        return q.matches(rows_[size_t(slot)].name) || q.matches(rows_[size_t(slot)].pinYin);
-    });
+    : PickerForm(app, parent, u"选择幼儿"_s) {
+    search->setToolTip(u"可以输入“姓名”和“拼音首字”进行快速查询"_s);
+    cancel->setCaption(u"放弃(&C)"_s);
     classes_ = new XpList(this);
     classes_->setAccessibleName(u"班级"_s);
     classes_->setMaximumWidth(140);
     addBeside(classes_);
-    grid()->setObjectName(u"children"_s);
+    grid->setObjectName(u"children"_s);
     using C = Column<PickRow>;
-    grid()->setColumns(std::vector<C>{
+    grid->setColumns(std::vector<C>{
         {u"所属班级"_s, 90, &PickRow::className},
         {u"姓名"_s, 80, &PickRow::name},
         {u"性别"_s, 44, &PickRow::sex},
         {u"生日"_s, 86, &PickRow::birthday},
         {u"住址"_s, 200, &PickRow::address},
     });
-    // Only the class itself counts, not the classes below it.
+    grid->setRows(rows_);
+    // The class list and the search replace each other; only the class itself counts, not those below it.
     connect(classes_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         const int id = classes_->item(row)->data(Qt::UserRole).toInt();
-        grid()->setNarrowing([this, id](int slot) { return rows_[size_t(slot)].childTypeId == id; });
+        grid->setNarrowing([this, id](int slot) { return rows_[size_t(slot)].childTypeId == id; });
+        grid->goFirst();
     });
+    buildPicker(
+        u"您知道吗？ >>  可以用键盘上下键选择班级和宝宝，选定后可以按回车键直接返回上一层调用窗口。"_s,
+        [this](int slot, const QuickSearch& q) {
+            const PickRow& r = rows_[size_t(slot)];
+            return q.empty() || q.matches(r.name) || q.matches(r.pinYin);
+        },
+        [this](int slot) { return QVariant(qint64(rows_[size_t(slot)].childId)); });
     resize(760, 480);
 }
 
@@ -47,9 +55,9 @@ bool SelectChildForm::init() {
         rows_.push_back(PickRow{cls->childTypeName, c.childName, c.childSex, c.childBirthday, c.childAdd,
                                 c.childPinYin, c.childId, c.childTypeId});
     }
-    grid()->setRows(rows_);
-    grid()->goFirst();
-    grid()->setFocus();
+    grid->reload();
+    grid->goFirst();
+    grid->setFocus();
     return XpForm::init();
 }
 

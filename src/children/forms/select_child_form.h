@@ -24,9 +24,6 @@ class SelectChildForm : public PickerForm {
 
     XpList* classes() const { return classes_; }
 
-  protected:
-    Id keyOf(int slot) const override { return rows_[size_t(slot)].childId; }
-
   private:
     std::vector<PickRow> rows_;
     XpList* classes_;

@@ -75,8 +75,8 @@ StaffForm::StaffForm(AppContext& app, QWidget* parent, const QVariantList&)
     leftButtons()->addWidget(assess_);
     leftButtons()->addWidget(sms_);
     connect(ref, &QPushButton::clicked, this, [this] { refresh(); });
+    setOpensMaximised(true);
     resize(1200, 640);
-    setResizable(true);
 }
 
 bool StaffForm::init() {

@@ -1,16 +1,17 @@
 #include "fees/forms/charge_list_form.h"
 
+#include "core/pay_mode_match.h"
 #include "core/quick_search.h"
 #include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
 #include "framework/class_tree.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
+#include "framework/print/print_dialog.h"
 #include "framework/report_date.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
-#include "platform/gbk.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -21,18 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
-
-namespace {
-
-// A way of payment stored cut to its field still matches its full name.
-bool modeMatches(const QString& stored, const QString& chosen, int width) {
-    const QString s = stored.trimmed();
-    const QString c = chosen.trimmed();
-    if (s.startsWith(c)) return true;
-    return !s.isEmpty() && gbkLength(stored) >= width - 1 && c.startsWith(s);
-}
-
-}  // namespace
 
 ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args)
     : ReportForm(app, parent, u"收费流水帐"_s, u"幼儿园收费流水帐"_s) {
@@ -71,40 +60,44 @@ bool ChargeListForm::init() {
     grid->setObjectName(u"ledger"_s);
     grid->autototal = true;
     using C = Column<LedgerLine>;
+    // On an upright A4 sheet the printed list ends with "金额", its one sum, inside the frame.
     grid->setColumns<LedgerLine>({
-        {u"日期"_s, 86, &LedgerLine::transDate},
-        {u"单号"_s, 120, &LedgerLine::transCode},
-        {u"幼儿姓名"_s, 80, &LedgerLine::childName},
-        {u"所在班级"_s, 80, &LedgerLine::childTypeName},
-        {u"收费项目"_s, 120, &LedgerLine::chargeName},
-        {u"单位"_s, 50, &LedgerLine::listUnit},
-        {u"数量"_s, 60, &LedgerLine::listCount, C::Quantity},
-        {u"单价"_s, 80, &LedgerLine::listPrice},
-        {u"金额"_s, 96, &LedgerLine::listTotal, C::Total},
+        {u"日期"_s, 78, &LedgerLine::transDate},
+        {u"单号"_s, 108, &LedgerLine::transCode},
+        {u"幼儿姓名"_s, 64, &LedgerLine::childName},
+        {u"所在班级"_s, 64, &LedgerLine::childTypeName},
+        {u"收费项目"_s, 92, &LedgerLine::chargeName},
+        {u"单位"_s, 40, &LedgerLine::listUnit},
+        {u"数量"_s, 42, &LedgerLine::listCount, C::Quantity},
+        {u"单价"_s, 64, &LedgerLine::listPrice},
+        {u"金额"_s, 90, &LedgerLine::listTotal, C::Total},
         {u"备注"_s, 120, &LedgerLine::listMemo},
-        {u"经手人"_s, 70, &LedgerLine::transHandle},
-        {u"收款方式"_s, 80, &LedgerLine::transMode},
+        {u"经手人"_s, 64, &LedgerLine::transHandle},
+        {u"收款方式"_s, 72, &LedgerLine::transMode},
     });
     split->setStretchFactor(1, 1);
     body()->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     voidButton = new DeleteButton;
     editButton = new Edit;
     excel = new Excel;
+    printer = new Printer;
     auto* exit = new Exit;
-    buttons->addWidget(voidButton);
     buttons->addWidget(editButton);
+    buttons->addWidget(voidButton);
+    buttons->addStretch(1);
     buttons->addWidget(excel);
+    buttons->addWidget(printer);
     buttons->addWidget(exit);
     body()->addLayout(buttons);
 
+    // Choosing a range presses the refresh button itself.
     connect(refButton, &QPushButton::clicked, this, &ChargeListForm::ref);
-    connect(reportDate->combo1(), &QComboBox::activated, this, [this](int) { ref(); });
     connect(voidButton, &QPushButton::clicked, this, &ChargeListForm::voidCurrent);
     connect(editButton, &QPushButton::clicked, this, &ChargeListForm::editCurrent);
     connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"幼儿园收费流水帐"_s); });
+    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"幼儿园收费流水帐"_s); });
     connect(tree, &Tree::clicked, this, [this](const QString& key) {
         if (key == u"_0"_s) {
             grid->setNarrowing({});
@@ -144,9 +137,10 @@ bool ChargeListForm::init() {
     });
     connect(mode, &QComboBox::activated, this, [this](int) {
         const QString chosen = mode->currentText();
+        const int width = textWidth(&Trans::transMode);
         std::vector<LedgerLine> kept;
         for (const LedgerLine& l : queried_)
-            if (modeMatches(l.transMode, chosen, 6)) kept.push_back(l);
+            if (payModeMatches(l.transMode, chosen, width)) kept.push_back(l);
         show(std::move(kept));
     });
 

@@ -48,6 +48,7 @@ class ChargeListForm : public ReportForm {
     XpCommand* voidButton;
     XpCommand* editButton;
     XpCommand* excel;
+    XpCommand* printer;
     XpCommand* refButton;
 
     const std::vector<LedgerLine>& rows() const { return shown_; }

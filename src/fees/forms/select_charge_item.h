@@ -11,12 +11,8 @@ class SelectChargeItem : public PickerForm {
     SelectChargeItem(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-  protected:
-    Id keyOf(int slot) const override { return items_[size_t(slot)].chargeId; }
-
   private:
     int level_ = 0;
-    std::vector<ChargeItem> items_;  // the level's items in use
 };
 
 }  // namespace tamsel

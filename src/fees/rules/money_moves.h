@@ -8,12 +8,8 @@
 
 namespace tamsel {
 
-// The end of a save that is not a receipt: nothing, a refusal to show, or a failure of the database.
-struct MoveOutcome {
-    bool done = false;
-    Verdict refused;
-    std::optional<Error> failed;
-};
+// The end of a save that is not a receipt.
+using MoveOutcome = Outcome;
 
 // Voids a receipt: its row, lines and receipt cash rows go, and what it took returns to the child's balance.
 // Its collections and their cash rows stay.

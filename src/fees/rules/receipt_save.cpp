@@ -94,6 +94,16 @@ Result<std::optional<Trans>> storedTrans(AppContext& app, Id transId) {
     return std::optional<Trans>(t);
 }
 
+// The keys that a query finds, read through the file's indexes rather than from every row in memory.
+Result<std::vector<Id>> keysWhere(AppContext& app, const QString& sql, const SqlParams& params) {
+    auto rows = app.conn.query(sql, params);
+    if (!rows) return rows.error();
+    std::vector<Id> keys;
+    for (const auto& row : rows->rows)
+        if (const auto* key = std::get_if<qint64>(&row[0])) keys.push_back(Id(*key));
+    return keys;
+}
+
 Result<bool> exists(AppContext& app, const QString& sql, qint64 id) {
     auto rows = app.conn.query(sql, {id});
     if (!rows) return rows.error();
@@ -287,10 +297,14 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
             const Id old = draft.storedId;
             if (auto r = app.trans.refreshRow(old); !r) return fail(r.error());
             app.trans.remove(old);
-            app.chargeList.removeIf([&](const ChargeList& l) { return l.transId == old; });
-            app.cashFlow.removeIf([&](const CashFlow& f) {
-                return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == old;
-            });
+            auto oldLines = keysWhere(app, u"SELECT ListId FROM ChargeList WHERE TransId=?"_s, {qint64(old)});
+            if (!oldLines) return fail(oldLines.error());
+            for (Id id : *oldLines) app.chargeList.remove(id);
+            auto oldCash =
+                keysWhere(app, u"SELECT CashFlowId FROM CashFlow WHERE CashFlowCode=? AND CashFlowType=?"_s,
+                          {qint64(old), qint64(CashFlowType::Receipt)});
+            if (!oldCash) return fail(oldCash.error());
+            for (Id id : *oldCash) app.cashFlow.remove(id);
         }
 
         Trans t;
@@ -319,10 +333,10 @@ ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed) {
 
         if (stored) {
             // The collections follow the receipt to its new id.
-            std::vector<Id> owes;
-            for (const OweList& o : app.oweList)
-                if (o.transId == int(draft.storedId)) owes.push_back(o.oweListId);
-            for (Id o : owes) app.oweList.modify(o, [&](OweList& row) { row.transId = int(*transId); });
+            auto owes =
+                keysWhere(app, u"SELECT OweListId FROM OweList WHERE TransId=?"_s, {qint64(draft.storedId)});
+            if (!owes) return fail(owes.error());
+            for (Id o : *owes) app.oweList.modify(o, [&](OweList& row) { row.transId = int(*transId); });
         }
         if (app.child.find(draft.childId) && money->balance != app.child.find(draft.childId)->prepayment)
             app.child.modify(draft.childId, [&](Child& c) { c.prepayment = money->balance; });

@@ -150,6 +150,11 @@ class GridModel : public QAbstractTableModel {
         if (orientation != Qt::Horizontal) return {};
         if (role == Qt::DisplayRole) return grid_->gridColumn(section).caption;
         if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (role == Qt::BackgroundRole && grid_->headerBackground) {
+            const QColor c = grid_->headerBackground(section);
+            if (c.isValid()) return c;
+            return {};
+        }
         if (role == Qt::DecorationRole && section == grid_->sortColumn_ &&
             grid_->sort_ != XpGrid::Sort::Natural)
             return picture(grid_->sort_ == XpGrid::Sort::Ascending ? u"HeaderUp"_s : u"HeaderDown"_s);

@@ -113,6 +113,9 @@ class XpGrid : public QTableView {
     void openFilterDialog();
     // A row's own background, such as a mark on rows that will not be used; an invalid colour for none.
     std::function<QColor(int slot)> rowBackground;
+    // A column header's own background, which a header overlay shows through its plain buttons; an invalid
+    // colour for none.
+    std::function<QColor(int column)> headerBackground;
     // The form that holds the grid is told after its column or filter dialog closed.
     std::function<void()> afterDialog;
 

@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Account {
+struct Holding {
     QString name;
     Money balance;
     int id = 0;
@@ -41,14 +41,14 @@ class AccountsGrid : public ::testing::Test {
         auto g = std::make_unique<controls::XpGrid>(book.app(), &form);
         g->setObjectName(u"grid"_s);
         g->autototal = true;
-        g->setColumns(std::vector<Column<Account>>{
-            {u"名称"_s, 100, &Account::name},
-            {u"余额"_s, 90, &Account::balance, Column<Account>::Total},
-            {u"编号"_s, 50, &Account::id, Column<Account>::Fixed | Column<Account>::Unlisted},
+        g->setColumns(std::vector<Column<Holding>>{
+            {u"名称"_s, 100, &Holding::name},
+            {u"余额"_s, 90, &Holding::balance, Column<Holding>::Total},
+            {u"编号"_s, 50, &Holding::id, Column<Holding>::Fixed | Column<Holding>::Unlisted},
         });
         g->setRows(rows);
         g->setFields([this](int slot, const QString& field) {
-            const Account& a = rows[size_t(slot)];
+            const Holding& a = rows[size_t(slot)];
             return field == u"name"_s ? a.name : field == u"id"_s ? QString::number(a.id) : QString();
         });
         g->resize(400, 200);
@@ -58,7 +58,7 @@ class AccountsGrid : public ::testing::Test {
     test::Book book;
     std::unique_ptr<KeyedStore> store;
     QWidget form;
-    std::vector<Account> rows;
+    std::vector<Holding> rows;
     std::unique_ptr<controls::XpGrid> grid;
 };
 

@@ -61,6 +61,20 @@ TEST_F(GuardianTest, ListsGuardiansOfChildrenNotGraduated) {
     EXPECT_TRUE(form->printer->isVisibleTo(form.get()) && form->printer->isEnabled());
 }
 
+TEST_F(GuardianTest, TheSmsFlagShowsAsATickBoxThatCannotBeTickedHere) {
+    const QAbstractItemModel* model = form->grid()->model();
+    ASSERT_EQ(model->headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), u" 发送短信"_s);
+    QHash<QString, int> ticks;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex flag = model->index(row, 8);
+        EXPECT_FALSE(model->data(flag, Qt::DisplayRole).isValid());
+        EXPECT_FALSE(model->flags(flag) & Qt::ItemIsUserCheckable);
+        ticks.insert(model->index(row, 2).data().toString(), model->data(flag, Qt::CheckStateRole).toInt());
+    }
+    EXPECT_EQ(ticks.value(u"甲父"_s, -1), int(Qt::Checked));
+    EXPECT_EQ(ticks.value(u"甲母"_s, -1), int(Qt::Unchecked));
+}
+
 TEST_F(GuardianTest, ClassNarrowsTheListAndTheSearchNarrowsOnlyWhatIsShown) {
     form->tree()->choose(u"_1"_s);  // 大班 and 大一班 under it
     EXPECT_EQ(names(), (QStringList{u"丁父"_s, u"甲母"_s, u"甲父"_s}));

@@ -70,7 +70,7 @@ class StaffTest : public ::testing::Test {
 
 TEST_F(StaffTest, ListShowsStaffOfExistingDepartmentsAndNarrowsOneWayAtATime) {
     auto list = openList();
-    EXPECT_TRUE(list->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(list->opensMaximised());
     XpGrid* grid = list->grid();
     ASSERT_EQ(list->rows().size(), 2u);  // 赵无's department does not exist
     EXPECT_EQ(grid->shownCount(), 2);

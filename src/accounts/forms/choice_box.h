@@ -1,0 +1,22 @@
+#pragma once
+
+#include "accounts/controls/controls.h"
+#include "accounts/rules/money_entry.h"
+
+#include <vector>
+
+namespace tamsel {
+
+// A drop-down list of two columns whose value is the id of the chosen line; a heading gives no id.
+class ChoiceBox : public controls::XpComboBox {
+    Q_OBJECT
+  public:
+    explicit ChoiceBox(QWidget* parent = nullptr);
+    void setLines(const std::vector<ChoiceLine>& lines);
+    QString value() const;
+    // Chooses the line of that id; false when none has it.
+    bool setValue(const QString& id);
+    void showPopup() override;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/xp_form.h"
+
+namespace tamsel {
+
+class ReportDate;
+class XpCommand;
+class XpComboBox;
+class XpGrid;
+class XpTextBox;
+
+// The cash-flow journal: every movement of money of a period, with its net total.
+class CashFlowForm : public ReportForm {
+    Q_OBJECT
+  public:
+    CashFlowForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    ReportDate* reportDate;
+    XpCommand* refButton;
+    XpComboBox* mode;
+    XpTextBox* search;
+    XpGrid* grid;
+    XpCommand* excel;
+    XpCommand* printer;
+
+    const std::vector<CashFlow>& rows() const { return rows_; }
+
+  public slots:
+    void ref();
+    void chooseMode(const QString& name);
+
+  private:
+    void show(std::vector<CashFlow> rows);
+    std::vector<CashFlow> rows_;
+};
+
+}  // namespace tamsel

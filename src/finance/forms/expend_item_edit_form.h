@@ -1,0 +1,31 @@
+#pragma once
+
+#include "framework/xp_form.h"
+
+namespace tamsel {
+
+class Cancel;
+class Over;
+class XpComboBox;
+class XpTextBox;
+
+// The editor of one income or expense item: mode 2 edits the item whose id follows, anything else adds.
+class ExpendItemEditForm : public XpForm {
+    Q_OBJECT
+  public:
+    ExpendItemEditForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    XpComboBox* type;
+    XpTextBox* name;
+    XpTextBox* memo;
+    Over* over;
+    Cancel* cancel;
+
+    void saveItem();
+
+  private:
+    Id itemId_ = 0;
+};
+
+}  // namespace tamsel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "finance/rules/expend_reports.h"
+#include "framework/xp_form.h"
+
+namespace tamsel {
+
+class ReportDate;
+class XpCommand;
+class XpComboBox;
+class XpGrid;
+class XpTextBox;
+
+// The net of every income and expense item over a period.
+class ExpendTotalForm : public ReportForm {
+    Q_OBJECT
+  public:
+    ExpendTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    ReportDate* reportDate;
+    XpCommand* refButton;
+    XpTextBox* search;
+    XpGrid* grid;
+    XpCommand* excel;
+    XpCommand* printer;
+
+    const std::vector<ItemTotal>& rows() const { return rows_; }
+
+  public slots:
+    void ref();
+
+  private:
+    std::vector<ItemTotal> rows_;
+};
+
+// Income, expense and net of every month of a range of years.
+class OperateTotalForm : public ReportForm {
+    Q_OBJECT
+  public:
+    OperateTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
+    bool init() override;
+
+    XpComboBox* startYear;
+    XpComboBox* endYear;
+    XpCommand* refButton;
+    XpGrid* grid;
+    XpCommand* excel;
+    XpCommand* printer;
+
+    const std::vector<MonthTotal>& rows() const { return rows_; }
+
+  public slots:
+    void ref();
+
+  private:
+    std::vector<MonthTotal> rows_;
+};
+
+}  // namespace tamsel
