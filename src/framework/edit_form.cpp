@@ -1,10 +1,10 @@
 #include "framework/edit_form.h"
 
-#include "core/quick_search.h"
 #include "core/transaction.h"
 #include "framework/class_tree.h"
 #include "framework/labels.h"
 #include "framework/print/print_dialog.h"
+#include "framework/quick_search_box.h"
 #include "framework/report_date.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
@@ -126,24 +126,11 @@ QHBoxLayout* EditForm::toolRow() {
 
 XpTextBox* EditForm::addQuickSearch(const QString& tooltip,
                                     std::function<bool(int slot, const QuickSearch&)> matches) {
-    auto* label = new XpLabel(u"快速查找："_s, this);
-    auto* box = new XpTextBox(this);
-    box->setObjectName(u"search"_s);
-    box->setAccessibleName(u"快速查找"_s);
-    box->setToolTip(tooltip);
+    auto* box = new QuickSearchBox(app_, xpgrid1, tooltip, std::move(matches), this);
     box->setMinimumWidth(200);
-    label->setBuddy(box);
-    toolRow()->addWidget(label);
+    toolRow()->addWidget(box->label());
     toolRow()->addWidget(box);
     toolRow()->addStretch(1);
-    connect(box, &QLineEdit::textChanged, this, [this, matches = std::move(matches)](const QString& text) {
-        const QuickSearch search(text, app_.settings.exact);
-        if (search.empty())
-            xpgrid1->setNarrowing({});
-        else
-            xpgrid1->setNarrowing([matches, search](int slot) { return matches(slot, search); });
-        xpgrid1->goFirst();
-    });
     return box;
 }
 

@@ -41,7 +41,10 @@ void PickerForm::buildPicker(const QString& hint, std::function<bool(int, const 
     top->addWidget(searchLabel);
     top->addWidget(search, 1);
     root->addLayout(top);
-    root->addWidget(grid, 1);
+    auto* middle = new QHBoxLayout;
+    if (beside_) middle->addWidget(beside_);
+    middle->addWidget(grid, 1);
+    root->addLayout(middle, 1);
     auto* hintLabel = new XpLabel(hint, this);
     hintLabel->setWordWrap(true);
     root->addWidget(hintLabel);

@@ -27,6 +27,8 @@ class PickerForm : public XpForm {
     void chooseCurrent();
 
   protected:
+    // A panel left of the grid, such as a list that narrows it; before buildPicker.
+    void addBeside(QWidget* panel) { beside_ = panel; }
     // Lays the picker out around the grid, whose columns and rows the screen has set. keep: whether a row is
     // listed for the search as typed (empty included); key: what choosing the row hands back.
     void buildPicker(const QString& hint, std::function<bool(int slot, const QuickSearch&)> keep,
@@ -35,6 +37,7 @@ class PickerForm : public XpForm {
 
   private:
     std::function<QVariant(int)> key_;
+    QWidget* beside_ = nullptr;
 };
 
 }  // namespace tamsel

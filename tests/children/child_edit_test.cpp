@@ -114,7 +114,13 @@ TEST_F(ChildEditTest, EditingKeepsAnUnofferedStatusAndDeletesARemovedGuardian) {
     form->guardianGrid()->setCurrentSlot(1);
     QTest::mouseClick(form->removeGuardian, Qt::LeftButton);
     type(*form, u"备注"_s, u"新备注"_s);
+    // The stored status shows although the list does not offer it.
+    EXPECT_EQ(static_cast<XpComboBox*>(form->field(u"当前状态"_s))->currentText(), u"离园"_s);
+    // Without "连续添加" the save is told of and the editor closes.
+    book.messages.expect(u"保存成功！"_s);
     form->save();
+    EXPECT_EQ(form->QDialog::result(), QDialog::Accepted);
+    EXPECT_TRUE(book.messages.allShown());
     EXPECT_EQ(
         stored(u"SELECT count(*) FROM Child WHERE ChildId=1 AND ChildStatus='离园' AND ChildMemo='新备注' "
                u"AND ChildPinYin='ZS' AND Prepayment=50000"_s),
@@ -159,6 +165,7 @@ TEST_F(ChildEditTest, AGraduateIsShownOnlyAndAFileThatIsNoPictureIsRefused) {
     book.messages.expect(u"所选文件不是可以识别的图片"_s);
     form->photo()->choose();
     EXPECT_EQ(form->photo()->bytes(), chosen);
+    book.messages.expect(u"保存成功！"_s);
     form->save();
     EXPECT_EQ(*book.app().child.loadPhoto(1), QString::fromLatin1(chosen.toBase64()));
 }

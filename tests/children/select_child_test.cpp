@@ -36,26 +36,26 @@ class SelectChildTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SelectChildTest, OffersChildrenOfExistingClassesAndNarrowsOneWayAtATime) {
-    EXPECT_EQ(form->grid()->shownCount(), 3);
+    EXPECT_EQ(form->grid->shownCount(), 3);
     form->classes()->setCurrentRow(0);  // only the class itself, not the classes below
-    EXPECT_EQ(form->grid()->shownCount(), 1);
-    form->search()->setText(u"zs"_s);  // replaces the class narrowing
-    EXPECT_EQ(form->grid()->shownCount(), 1);
-    form->search()->setText(u"张"_s);
-    EXPECT_EQ(form->grid()->shownCount(), 3);
+    EXPECT_EQ(form->grid->shownCount(), 1);
+    form->search->setText(u"zs"_s);  // replaces the class narrowing
+    EXPECT_EQ(form->grid->shownCount(), 1);
+    form->search->setText(u"张"_s);
+    EXPECT_EQ(form->grid->shownCount(), 3);
     book.app().settings.exact = u"精确匹配"_s;
-    form->search()->setText(u"张 "_s);
-    EXPECT_EQ(form->grid()->shownCount(), 2);
-    form->search()->clear();
-    EXPECT_EQ(form->grid()->shownCount(), 3);
+    form->search->setText(u"张 "_s);
+    EXPECT_EQ(form->grid->shownCount(), 2);
+    form->search->clear();
+    EXPECT_EQ(form->grid->shownCount(), 3);
 }
 
 TEST_F(SelectChildTest, EnterChoosesTheHighlightedChildAndNothingChosenGivesZero) {
-    form->search()->setText(u"无此人"_s);
+    form->search->setText(u"无此人"_s);
     QTest::mouseClick(form->choose, Qt::LeftButton);
     EXPECT_EQ(form->result(), QVariant(0));
-    form->search()->setText(u"XZ"_s);
-    QTest::keyClick(form->grid(), Qt::Key_Return);
+    form->search->setText(u"XZ"_s);
+    QTest::keyClick(form->grid, Qt::Key_Return);
     EXPECT_EQ(form->result().toLongLong(), 2);
     EXPECT_EQ(form->QDialog::result(), QDialog::Accepted);
 }

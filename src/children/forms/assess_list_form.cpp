@@ -1,11 +1,11 @@
 #include "children/forms/assess_list_form.h"
 
 #include "children/forms/department_list.h"
-#include "core/quick_search.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/print/print_dialog.h"
+#include "framework/quick_search_box.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
@@ -19,32 +19,6 @@ namespace tamsel {
 
 AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantList&)
     : ReportForm(app, parent, u"员工测评记录表"_s, u"员工测评记录表"_s) {
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(8);
-    range_ = new ReportDate(app_, this);
-    bar->addWidget(range_);
-    auto* typeLabel = new XpLabel(u"类型："_s, this);
-    type_ = new XpComboBox(this);
-    type_->setObjectName(u"type"_s);
-    type_->setAccessibleName(u"类型"_s);
-    type_->addItems({u"奖励"_s, u"惩罚"_s, u"测评"_s, u"荣誉"_s, u"全部"_s});
-    type_->setCurrentIndex(type_->count() - 1);
-    typeLabel->setBuddy(type_);
-    bar->addWidget(typeLabel);
-    bar->addWidget(type_);
-    auto* searchLabel = new XpLabel(u"快速查找："_s, this);
-    search_ = new XpTextBox(this);
-    search_->setObjectName(u"search"_s);
-    search_->setAccessibleName(u"快速查找"_s);
-    search_->setToolTip(u"可以使用“员工姓名”、“拼音首字”进行快速查询"_s);
-    search_->setMinimumWidth(160);
-    searchLabel->setBuddy(search_);
-    bar->addWidget(searchLabel);
-    bar->addWidget(search_);
-    bar->addStretch(1);
-    body()->addLayout(bar);
-
-    departments_ = new DepartmentList(app_, this);
     grid_ = new XpGrid(app_, this);
     grid_->setObjectName(u"grid"_s);
     grid_->setAccessibleName(u"员工测评记录表"_s);
@@ -59,6 +33,34 @@ AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantL
         {u"测评内容"_s, 360, &AssessRow::detail},
     });
     grid_->setRows(rows_);
+    auto* search = new QuickSearchBox(
+        app_, grid_, u"可以使用“员工姓名”、“拼音首字”进行快速查询"_s,
+        [this](int slot, const QuickSearch& q) {
+            const AssessRow& r = rows_[size_t(slot)];
+            return q.matches(r.teacName) || q.matches(r.pinYin);
+        },
+        this);
+    search->setMinimumWidth(160);
+    search_ = search;
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    range_ = new ReportDate(app_, this);
+    bar->addWidget(range_);
+    auto* typeLabel = new XpLabel(u"类型："_s, this);
+    type_ = new XpComboBox(this);
+    type_->setObjectName(u"type"_s);
+    type_->setAccessibleName(u"类型"_s);
+    type_->addItems({u"奖励"_s, u"惩罚"_s, u"测评"_s, u"荣誉"_s, u"全部"_s});
+    type_->setCurrentIndex(type_->count() - 1);
+    typeLabel->setBuddy(type_);
+    bar->addWidget(typeLabel);
+    bar->addWidget(type_);
+    bar->addWidget(search->label());
+    bar->addWidget(search_);
+    bar->addStretch(1);
+    body()->addLayout(bar);
+
+    departments_ = new DepartmentList(app_, this);
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
     middle->addWidget(departments_);
@@ -83,18 +85,7 @@ AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantL
         grid_->goFirst();
         grid_->recount();
     });
-    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty())
-            grid_->setNarrowing({});
-        else
-            grid_->setNarrowing([this, q](int slot) {
-                const AssessRow& r = rows_[size_t(slot)];
-                return q.matches(r.teacName) || q.matches(r.pinYin);
-            });
-        grid_->goFirst();
-        grid_->recount();
-    });
+    connect(search, &QuickSearchBox::searched, grid_, &XpGrid::recount);
     connect(edit, &QPushButton::clicked, this, [this] {
         if (const Id id = currentId()) app_.screens->open(u"assess"_s, {2, qint64(id)});
     });

@@ -2,118 +2,40 @@
 
 #include "core/choices.h"
 #include "framework/buttons.h"
-#include "framework/continuous_add.h"
 #include "framework/date_box.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/photo_box.h"
-#include "framework/shapes.h"
 #include "framework/text_boxes.h"
-#include "platform/chinese_text.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-namespace {
-
-QString comboText(const XpComboBox* box) {
-    return box->currentIndex() >= 0 ? box->currentText() : QString();
-}
-
-int comboId(const XpComboBox* box) {
-    return box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
-}
-
-void pick(XpComboBox* box, const QString& text) {
-    box->setCurrentIndex(box->findText(text));
-}
-
-}  // namespace
-
 ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantList& args)
-    : XpForm(app, parent) {
-    bool numeric = false;
-    const int mode = args.value(0).toInt(&numeric);
-    adding_ = !(numeric && mode == 2);
-    const int second = args.value(1).toInt(&numeric);
-    if (adding_)
-        presetClass_ = numeric ? second : 0;
-    else
-        editedId_ = numeric ? second : 0;
-
+    : RecordEditor(app, parent, args, u"宝宝信息"_s, u"选择宝宝照片，照片大小请控制在200K以内"_s) {
     setWindowTitle(u"宝宝入园登记"_s);
-    setEnterMovesFocus(true);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 12, 12, 12);
-    root->setSpacing(8);
-    auto* band = new TitleBand(u"wizbase"_s, u"宝宝信息"_s, this);
-    band->setSubtitle(u"注：后面有“*”项目为必填或必选项。"_s);
-    root->addWidget(band);
-
-    auto* card = new XpShape(this);
-    auto* cardLayout = new QHBoxLayout(card);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
-    cardLayout->addLayout(grid, 1);
-    root->addWidget(card);
-
-    int at = 0;
-    const auto place = [&](const QString& caption, QWidget* control) {
-        auto* label = new XpLabel(caption, this);
-        label->setBuddy(control);
-        control->setAccessibleName(QString(caption).remove(u' ').remove(u'*'));
-        fields_.insert(QString(caption).remove(u'*'), control);
-        grid->addWidget(label, at / 3, (at % 3) * 2, Qt::AlignRight);
-        grid->addWidget(control, at / 3, (at % 3) * 2 + 1);
-        ++at;
-    };
-
-    name_ = text(u"姓名"_s);
-    place(u"姓名*"_s, name_);
-    pinYin_ = text(u"拼音首字"_s);
-    pinYin_->setReadOnly(true);
-    place(u"拼音首字"_s, pinYin_);
-    connect(name_, &QLineEdit::textEdited, this,
-            [this](const QString& t) { pinYin_->setText(topy(t.trimmed())); });
-    place(u"学号"_s, text(u"学号"_s));
-    class_ = new XpComboBox(this);
-    for (const ChildType& c : app_.childType)
-        class_->addItem(c.childTypeName.trimmed(), qint64(c.childTypeId));
-    place(u"所在班级*"_s, class_);
-    level_ = new XpComboBox(this);
-    for (const ChargeLevel& l : app_.chargeLevel)
-        level_->addItem(l.chargeLevelName.trimmed(), qint64(l.chargeLevelId));
-    level_->setCurrentIndex(-1);  // a new child has no fee level until one is picked
-    place(u"收费标准*"_s, level_);
-    auto* key = text(u"身 份 证"_s, 18);
-    place(u"身 份 证"_s, key);
-    place(u"性别"_s, list(u"性别"_s, {u"男"_s, u"女"_s}));
-    birthday_ = new DateBox(this);
-    place(u"出生日期"_s, birthday_);
-    place(u"民族"_s, list(u"民族"_s, choices::ethnicGroups()));
-    place(u"籍贯"_s, text(u"籍贯"_s));
-    place(u"家庭住址"_s, text(u"家庭住址"_s));
-    place(u"入学形式"_s, list(u"入学形式"_s, {u"日托"_s, u"周托"_s, u"月托"_s, u"全托"_s, u"其它"_s}));
-    joinDate_ = new DateBox(this);
-    place(u"入学时间"_s, joinDate_);
-    place(u"户口类型"_s, list(u"户口类型"_s, {u"城镇户口"_s, u"农业户口"_s}));
-    place(u"户口所在"_s, text(u"户口所在"_s));
-    status_ = list(u"当前状态"_s, {u"在校"_s, u"停学"_s, u"其它"_s});
-    place(u"当前状态"_s, status_);
-    place(u"接送卡号"_s, text(u"接送卡号"_s));
-    place(u"介 绍 人"_s, text(u"介 绍 人"_s));
-    place(u"备注"_s, text(u"备注"_s));
-
-    photo_ = new PhotoBox(app_, u"选择宝宝照片，照片大小请控制在200K以内"_s, this);
-    photo_->setFixedWidth(170);
-    cardLayout->addWidget(photo_);
+    name_ = nameBoxes(u"姓名*"_s, u"拼音首字"_s);
+    textBox(u"学号"_s);
+    class_ = keyedList(u"所在班级*"_s, app_.childType, &ChildType::childTypeName, &ChildType::childTypeId);
+    level_ = keyedList(u"收费标准*"_s, app_.chargeLevel, &ChargeLevel::chargeLevelName,
+                       &ChargeLevel::chargeLevelId);
+    textBox(u"身 份 证"_s, 18);
+    listBox(u"性别"_s, {u"男"_s, u"女"_s});
+    birthday_ = dateBox(u"出生日期"_s);
+    listBox(u"民族"_s, choices::ethnicGroups());
+    textBox(u"籍贯"_s);
+    textBox(u"家庭住址"_s);
+    listBox(u"入学形式"_s, {u"日托"_s, u"周托"_s, u"月托"_s, u"全托"_s, u"其它"_s});
+    joinDate_ = dateBox(u"入学时间"_s);
+    listBox(u"户口类型"_s, {u"城镇户口"_s, u"农业户口"_s});
+    textBox(u"户口所在"_s);
+    listBox(u"当前状态"_s, {u"在校"_s, u"停学"_s, u"其它"_s});
+    textBox(u"接送卡号"_s);
+    textBox(u"介 绍 人"_s);
+    textBox(u"备注"_s);
 
     auto* guardianHead = new QHBoxLayout;
     guardianHead->addWidget(new XpLabel(u"家长信息"_s, this));
@@ -122,7 +44,7 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     removeGuardian = new DeleteButton(this);
     guardianHead->addWidget(addGuardian);
     guardianHead->addWidget(removeGuardian);
-    root->addLayout(guardianHead);
+    addBelow(guardianHead);
     guardianGrid_ = new XpGrid(app_, this);
     guardianGrid_->setObjectName(u"guardians"_s);
     guardianGrid_->autosort = false;
@@ -135,23 +57,14 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
         {u"联系方式"_s, 110, &GuardianRow::phone},
         {u"工作单位"_s, 180, &GuardianRow::unit},
         {u"职务"_s, 80, &GuardianRow::post},
-        {u"发短信"_s, 50, &GuardianRow::sms},
+        {u"发短信"_s, 50, &GuardianRow::sms, G::Check},
         {u"编号"_s, 0, &GuardianRow::id, G::Key},
     });
+    guardianGrid_->setColumnHidden(7, true);  // the guardian's id travels with the row unseen
     guardianGrid_->setEditableRows(guardians_);
     guardianGrid_->setCellsEditable(true);
     guardianGrid_->setMinimumHeight(130);
-    root->addWidget(guardianGrid_, 1);
-
-    auto* bottom = new QHBoxLayout;
-    continuous_ = new ContinuousAdd(this);
-    bottom->addWidget(continuous_);
-    bottom->addStretch(1);
-    over = new Over(this);
-    cancel = new Cancel(this);
-    bottom->addWidget(over);
-    bottom->addWidget(cancel);
-    root->addLayout(bottom);
+    addBelow(guardianGrid_, 1);
 
     connect(addGuardian, &QPushButton::clicked, this, [this] {
         auto id = app_.store.getNextId(u"Parents"_s);
@@ -177,37 +90,16 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
         guardianGrid_->setFocus();
     });
     connect(over, &QPushButton::clicked, this, [this] { save(); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(920, 640);
-}
-
-XpTextBox* ChildEditForm::text(const QString&, int maxLength) {
-    auto* box = new XpTextBox(this);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    return box;
-}
-
-XpComboBox* ChildEditForm::list(const QString&, const QStringList& entries) {
-    auto* box = new XpComboBox(this);
-    box->addItems(entries);
-    box->setCurrentIndex(-1);
-    return box;
 }
 
 bool ChildEditForm::init() {
     if (!XpForm::init()) return false;
     if (!adding_) {
-        if (auto read = app_.child.refreshRow(editedId_); !read) {
-            dataErr(app_, read.error());
-            return false;
-        }
-        const Child* c = app_.child.find(editedId_);
+        const Child* c = rereadEdited(app_.child);
         if (!c) return false;
         loadChild(*c);
-        if (auto stored = app_.child.loadPhoto(editedId_); stored)
-            photo_->setBase64(*stored);
-        else
-            dataErr(app_, stored.error());
+        loadPhoto(app_.child);
         for (const Parents& p : app_.parents)
             if (p.childId == int(editedId_))
                 guardians_.push_back(GuardianRow{p.parentsName, p.parentsSex, p.parentsRelation, p.parentsTel,
@@ -217,113 +109,84 @@ bool ChildEditForm::init() {
         if (c->childStatus == u"毕业"_s) {
             for (QWidget* w : std::initializer_list<QWidget*>{over, cancel, addGuardian, removeGuardian})
                 w->setEnabled(false);
-            photo_->setEditable(false);
+            photo()->setEditable(false);
         }
     } else {
-        class_->setCurrentIndex(class_->findData(qint64(presetClass_)));
-        pick(static_cast<XpComboBox*>(field(u"民族"_s)), app_.settings.ethnic);
-        pick(static_cast<XpComboBox*>(field(u"性别"_s)), u"男"_s);
-        pick(static_cast<XpComboBox*>(field(u"入学形式"_s)), u"日托"_s);
-        pick(status_, u"在校"_s);
-        birthday_->setValue(app_.clock->today());
-        joinDate_->setValue(app_.clock->today());
+        pickKey(class_, preset_);
+        pick(u"民族"_s, app_.settings.ethnic);
+        pick(u"性别"_s, u"男"_s);
+        pick(u"入学形式"_s, u"日托"_s);
+        pick(u"当前状态"_s, u"在校"_s);
+        datesFromToday();
     }
     name_->setFocus();
     return true;
 }
 
 void ChildEditForm::loadChild(const Child& c) {
-    const auto set = [this](const QString& caption, const QString& value) {
-        static_cast<XpTextBox*>(field(caption))->setText(value);
-    };
     name_->setText(c.childName);
-    pinYin_->setText(c.childPinYin);
-    set(u"学号"_s, c.childSid);
-    class_->setCurrentIndex(class_->findData(qint64(c.childTypeId)));
-    level_->setCurrentIndex(level_->findData(qint64(c.childChargeLevelId)));
-    set(u"身 份 证"_s, c.childKey);
-    pick(static_cast<XpComboBox*>(field(u"性别"_s)), c.childSex);
+    setText(u"拼音首字"_s, c.childPinYin);
+    setText(u"学号"_s, c.childSid);
+    pickKey(class_, c.childTypeId);
+    pickKey(level_, c.childChargeLevelId);
+    setText(u"身 份 证"_s, c.childKey);
+    pick(u"性别"_s, c.childSex);
     birthday_->setValue(c.childBirthday);
-    pick(static_cast<XpComboBox*>(field(u"民族"_s)), c.childEthnic);
-    set(u"籍贯"_s, c.childHometown);
-    set(u"家庭住址"_s, c.childAdd);
-    pick(static_cast<XpComboBox*>(field(u"入学形式"_s)), c.childSion);
+    pick(u"民族"_s, c.childEthnic);
+    setText(u"籍贯"_s, c.childHometown);
+    setText(u"家庭住址"_s, c.childAdd);
+    pick(u"入学形式"_s, c.childSion);
     joinDate_->setValue(c.childJoinDate);
-    pick(static_cast<XpComboBox*>(field(u"户口类型"_s)), c.childAccountType);
-    set(u"户口所在"_s, c.childAccount);
-    storedStatus_ = c.childStatus;
-    pick(status_, c.childStatus);
-    set(u"接送卡号"_s, c.childCode);
-    set(u"介 绍 人"_s, c.childPresent);
-    set(u"备注"_s, c.childMemo);
+    pick(u"户口类型"_s, c.childAccountType);
+    setText(u"户口所在"_s, c.childAccount);
+    // A status that the list does not offer ("离园") shows and stays unless one of the three is picked.
+    pick(u"当前状态"_s, c.childStatus);
+    setText(u"接送卡号"_s, c.childCode);
+    setText(u"介 绍 人"_s, c.childPresent);
+    setText(u"备注"_s, c.childMemo);
 }
 
 Child ChildEditForm::entered() const {
-    const auto text = [this](const QString& caption) {
-        return static_cast<XpTextBox*>(field(caption))->text();
-    };
-    const auto combo = [this](const QString& caption) {
-        return comboText(static_cast<XpComboBox*>(field(caption)));
-    };
     Child c;
     c.childId = editedId_;
-    c.childName = name_->text().trimmed();
-    c.childPinYin = pinYin_->text();
-    c.childSid = text(u"学号"_s).trimmed();
-    c.childTypeId = comboId(class_);
-    c.childChargeLevelId = comboId(level_);
-    c.childKey = text(u"身 份 证"_s).trimmed();
-    c.childSex = combo(u"性别"_s);
+    c.childName = text(u"姓名"_s);
+    c.childPinYin = static_cast<const XpTextBox*>(field(u"拼音首字"_s))->text();
+    c.childSid = text(u"学号"_s);
+    c.childTypeId = pickedKey(class_);
+    c.childChargeLevelId = pickedKey(level_);
+    c.childKey = text(u"身 份 证"_s);
+    c.childSex = picked(u"性别"_s);
     c.childBirthday = birthday_->value();
-    c.childEthnic = combo(u"民族"_s);
-    c.childHometown = text(u"籍贯"_s).trimmed();
-    c.childAdd = text(u"家庭住址"_s).trimmed();
-    c.childSion = combo(u"入学形式"_s);
+    c.childEthnic = picked(u"民族"_s);
+    c.childHometown = text(u"籍贯"_s);
+    c.childAdd = text(u"家庭住址"_s);
+    c.childSion = picked(u"入学形式"_s);
     c.childJoinDate = joinDate_->value();
-    c.childAccountType = combo(u"户口类型"_s);
-    c.childAccount = text(u"户口所在"_s).trimmed();
-    // A status the list does not offer ("离园") stays unless one of the three is picked.
-    c.childStatus = status_->currentIndex() >= 0 ? status_->currentText() : storedStatus_;
-    c.childCode = text(u"接送卡号"_s).trimmed();
-    c.childPresent = text(u"介 绍 人"_s).trimmed();
-    c.childMemo = text(u"备注"_s).trimmed();
+    c.childAccountType = picked(u"户口类型"_s);
+    c.childAccount = text(u"户口所在"_s);
+    c.childStatus = picked(u"当前状态"_s);
+    c.childCode = text(u"接送卡号"_s);
+    c.childPresent = text(u"介 绍 人"_s);
+    c.childMemo = text(u"备注"_s);
     return c;
 }
 
 void ChildEditForm::save() {
     const Child c = entered();
     if (const Verdict refused = checkChildEntry(c, app_.settings.sid == u"否"_s)) {
-        app_.messages->show(refused->icon, refused->title, refused->message);
-        static const QHash<QString, QString> captions{{u"ChildName"_s, u"姓名"_s},
-                                                      {u"ChildSid"_s, u"学号"_s},
-                                                      {u"ChildTypeId"_s, u"所在班级"_s},
-                                                      {u"childChargeLevelId"_s, u"收费标准"_s}};
-        if (QWidget* w = field(captions.value(refused->field))) w->setFocus();
+        showRefusal(*refused, {{u"ChildName"_s, name_},
+                               {u"ChildSid"_s, field(u"学号"_s)},
+                               {u"ChildTypeId"_s, class_},
+                               {u"childChargeLevelId"_s, level_}});
         return;
     }
-    const ChildEntry entry{c, photo_->base64(), guardians_, removedGuardians_};
-    auto saved = saveChild(app_, adding_, editedId_, entry);
-    if (!saved) {
-        app_.messages->error(u"错误"_s, u"保存失败！"_s);
+    const ChildEntry entry{c, photo()->base64(), guardians_, removedGuardians_};
+    if (!saveChild(app_, adding_, editedId_, entry)) {
+        saveFailed();
         return;
     }
     removedGuardians_.clear();
-    if (!continuous_->continuing()) {
-        accept();
-        return;
-    }
-    adding_ = true;
-    editedId_ = 0;
-    setWindowTitle(u"幼儿入学登记"_s);
-    if (!continuous_->keeping()) emptyTextBoxes();
-    app_.messages->information(u"提示"_s, u"保存成功！"_s);
-    name_->setFocus();
-}
-
-void ChildEditForm::emptyTextBoxes() {
-    for (const QString& caption : {u"姓名"_s, u"拼音首字"_s, u"学号"_s, u"身 份 证"_s, u"籍贯"_s,
-                                   u"家庭住址"_s, u"户口所在"_s, u"接送卡号"_s, u"介 绍 人"_s, u"备注"_s})
-        static_cast<XpTextBox*>(field(caption))->clear();
+    saved(u"幼儿入学登记"_s);
 }
 
 }  // namespace tamsel

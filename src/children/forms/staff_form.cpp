@@ -135,7 +135,11 @@ void StaffForm::onDelete() {
         app_.messages->error(u"错误"_s, u"删除失败！"_s);
         return;
     }
-    refresh();
+    // Only the row leaves; the department or search narrowing stays.
+    const int slot = xpgrid1->currentSlot();
+    rows_.erase(rows_.begin() + slot);
+    xpgrid1->reload();
+    if (xpgrid1->currentSlot() < 0) xpgrid1->goFirst();
 }
 
 }  // namespace tamsel

@@ -15,7 +15,24 @@ Refusal stop(const QString& message, const QString& title = u"错误"_s, const Q
     return Refusal{message, title, MessageIcon::Critical, field, 0};
 }
 
-const QString kGone = u"数据可能已被删除！"_s;
+MoveOutcome failedWith(const Error& error) {
+    MoveOutcome out;
+    out.failed = error;
+    return out;
+}
+
+MoveOutcome refusedWith(Refusal refusal) {
+    MoveOutcome out;
+    out.refused = std::move(refusal);
+    return out;
+}
+
+MoveOutcome finished(Result<void> committed) {
+    if (!committed) return failedWith(committed.error());
+    MoveOutcome out;
+    out.done = true;
+    return out;
+}
 
 // Reads one row again from the file; false when it is gone.
 template <class Row>
@@ -24,127 +41,86 @@ Result<bool> reread(Table<Row>& table, Id id) {
     return table.find(id) != nullptr;
 }
 
-// Reads the row that a move works on again; false, with the outcome filled, when it cannot be read or is
+// Reads the row that the save stands on again from the file; the save ends when it cannot be read or is
 // gone.
 template <class Row>
-bool stillThere(Table<Row>& table, Id id, MoveOutcome& out) {
+std::optional<MoveOutcome> missing(Table<Row>& table, Id id) {
     auto there = reread(table, id);
-    if (!there) {
-        out.failed = there.error();
-        return false;
-    }
-    if (!*there) {
-        out.refused = stop(kGone);
-        return false;
-    }
-    return true;
+    if (!there) return failedWith(there.error());
+    if (!*there) return refusedWith(stop(u"数据可能已被删除！"_s));
+    return std::nullopt;
 }
 
-// Adds the move's cash row and commits; on a failure the outcome holds it and the transaction rolls back.
-void bookAndCommit(AppContext& app, Transaction& save, const CashFlowEntry& row, MoveOutcome& out) {
-    if (auto r = appendCashFlow(app, row); !r) {
-        out.failed = r.error();
-        return;
-    }
-    if (auto r = save.commit(); !r) {
-        out.failed = r.error();
-        return;
-    }
-    out.done = true;
+// The money received goes into the cash journal with the save.
+MoveOutcome bookAndCommit(AppContext& app, Transaction& save, const CashFlowEntry& entry) {
+    if (auto r = appendCashFlow(app, entry); !r) return failedWith(r.error());
+    return finished(save.commit());
 }
 
 }  // namespace
 
 MoveOutcome voidReceipt(AppContext& app, Id transId) {
-    MoveOutcome out;
     Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.child);
-    if (!stillThere(app.trans, transId, out)) return out;
+    if (auto end = missing(app.trans, transId)) return *end;
     const Trans t = *app.trans.find(transId);
     try {
         if (!t.transPrepaid.isZero()) {
             auto child = reread(app.child, t.childId);
-            if (!child) {
-                out.failed = child.error();
-                return out;
-            }
+            if (!child) return failedWith(child.error());
             if (*child) app.child.modify(t.childId, [&](Child& c) { c.prepayment += t.transPrepaid; });
         }
     } catch (const MoneyOverflow&) {
-        out.refused = stop(u"金额超出范围，请检查！"_s);
-        return out;
+        return refusedWith(stop(u"金额超出范围，请检查！"_s));
     }
     app.trans.remove(transId);
     app.chargeList.removeIf([&](const ChargeList& l) { return l.transId == int(transId); });
     app.cashFlow.removeIf([&](const CashFlow& f) {
         return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == int(transId);
     });
-    if (auto r = save.commit(); !r) {
-        out.failed = r.error();
-        return out;
-    }
-    out.done = true;
-    return out;
+    return finished(save.commit());
 }
 
 MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
-    MoveOutcome out;
-    if (d.childId < 1) {
-        out.refused = stop(u"请选择缴费幼儿！"_s, u"错误"_s, u"ChildId"_s);
-        return out;
-    }
+    if (d.childId < 1) return refusedWith(stop(u"请选择缴费幼儿！"_s, u"错误"_s, u"ChildId"_s));
     Transaction save(app.conn, app.child, app.cashFlow);
-    if (!stillThere(app.child, d.childId, out)) return out;
+    if (auto end = missing(app.child, d.childId)) return *end;
     Money balance;
     try {
         balance = app.child.find(d.childId)->prepayment + d.amount;
     } catch (const MoneyOverflow&) {
-        out.refused = stop(u"金额超出范围，请检查！"_s);
-        return out;
+        return refusedWith(stop(u"金额超出范围，请检查！"_s));
     }
     app.child.modify(d.childId, [&](Child& c) { c.prepayment = balance; });
-    bookAndCommit(app, save,
-                  {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
-                   u"预缴款收入—"_s + d.childName.trimmed()},
-                  out);
+    const MoveOutcome out = bookAndCommit(app, save,
+                                          {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
+                                           u"预缴款收入—"_s + d.childName.trimmed()});
     if (out.done && newBalance) *newBalance = balance;
     return out;
 }
 
 MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsLeft) {
-    MoveOutcome out;
     Transaction save(app.conn, app.oweList, app.trans, app.cashFlow);
-    if (!stillThere(app.trans, c.transId, out)) return out;
+    if (auto end = missing(app.trans, c.transId)) return *end;
     const Money before = app.trans.find(c.transId)->transArrears;
     const Money after = before - c.amount;
     // A negative payment hands back part of what was collected on the receipt, never more.
     Money collected;
     if (c.amount < Money()) {
         auto sum = collectedOn(app, c.transId);
-        if (!sum) {
-            out.failed = sum.error();
-            return out;
-        }
+        if (!sum) return failedWith(sum.error());
         collected = *sum;
     }
-    if (c.amount == Money() || after < Money() || (c.amount < Money() && Money() - c.amount > collected)) {
-        out.refused = stop(u"录入数据不正确，请检查！"_s, u"数据校验"_s, u"Price2"_s);
-        return out;
-    }
+    if (c.amount == Money() || after < Money() || (c.amount < Money() && Money() - c.amount > collected))
+        return refusedWith(stop(u"录入数据不正确，请检查！"_s, u"数据校验"_s, u"Price2"_s));
     auto id = app.store.getNextId(u"OweList"_s);
-    if (!id) {
-        out.failed = id.error();
-        return out;
-    }
+    if (!id) return failedWith(id.error());
     if (auto r = app.oweList.append(OweList{*id, app.clock->now(), before, c.amount, after, int(c.transId)});
-        !r) {
-        out.failed = r.error();
-        return out;
-    }
+        !r)
+        return failedWith(r.error());
     app.trans.modify(c.transId, [&](Trans& t) { t.transArrears = after; });
-    bookAndCommit(app, save,
-                  {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
-                   u"欠款收款--"_s + c.childName.trimmed()},
-                  out);
+    const MoveOutcome out = bookAndCommit(app, save,
+                                          {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
+                                           u"欠款收款--"_s + c.childName.trimmed()});
     if (out.done && arrearsLeft) *arrearsLeft = after;
     return out;
 }

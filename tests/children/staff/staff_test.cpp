@@ -70,6 +70,7 @@ class StaffTest : public ::testing::Test {
 
 TEST_F(StaffTest, ListShowsStaffOfExistingDepartmentsAndNarrowsOneWayAtATime) {
     auto list = openList();
+    EXPECT_TRUE(list->opensMaximised());
     XpGrid* grid = list->grid();
     ASSERT_EQ(list->rows().size(), 2u);  // 赵无's department does not exist
     EXPECT_EQ(grid->shownCount(), 2);
@@ -115,7 +116,7 @@ TEST_F(StaffTest, DeletionIsWrittenAtOnceAndARefusedOneKeepsTheRow) {
     EXPECT_EQ(list->rows().size(), 2u);
     EXPECT_FALSE(book.app().teacher.hasChanges());
 
-    list->grid()->setCurrentSlot(1);
+    list->departments()->choose(2);
     book.messages.expect(u"确定要删除此数据吗？"_s, false);
     QTest::mouseClick(list->deleteButton, Qt::LeftButton);
     EXPECT_EQ(stored(u"SELECT COUNT(*) FROM Teacher WHERE TeacId=2"_s), u"1"_s);
@@ -123,6 +124,8 @@ TEST_F(StaffTest, DeletionIsWrittenAtOnceAndARefusedOneKeepsTheRow) {
     QTest::mouseClick(list->deleteButton, Qt::LeftButton);
     EXPECT_EQ(stored(u"SELECT COUNT(*) FROM Teacher WHERE TeacId=2"_s), u"0"_s);
     EXPECT_EQ(list->rows().size(), 1u);
+    // Only the row left the list: the department chosen still narrows it.
+    EXPECT_EQ(list->grid()->shownCount(), 0);
     EXPECT_TRUE(book.messages.allShown());
 }
 
@@ -229,6 +232,11 @@ TEST_F(StaffTest, ARecordGoneOrARefusedWriteReportsAndKeepsTheEditorOpen) {
     EXPECT_EQ(box(*adder, u"姓名"_s)->text(), u"某人"_s);
     EXPECT_FALSE(book.app().teacher.hasChanges());
     EXPECT_NE(adder->QDialog::result(), QDialog::Accepted);
+
+    // A record gone before the editor opens is reported, and the editor does not open.
+    book.messages.expect(u"数据可能已被删除！"_s);
+    StaffEditForm gone(book.app(), &owner, {2, 2});
+    EXPECT_FALSE(gone.init());
     EXPECT_TRUE(book.messages.allShown());
 }
 
