@@ -1,5 +1,7 @@
 #include "framework/screen_registry.h"
 
+#include "framework/xp_form.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
@@ -34,7 +36,7 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (it->kind == Kind::Modal) {
         form->exec();
-    } else if (form->opensMaximised()) {
+    } else if (const auto* own = qobject_cast<XpForm*>(form); own && own->opensMaximised()) {
         // Without a window manager nothing would maximise it; give it the screen first.
         if (const QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
         form->showMaximized();
