@@ -81,10 +81,27 @@ const std::map<QString, QString>& moduleOfScreen() {
 // choice is gated by the form it opens.
 const std::set<QString>& noModule() {
     static const std::set<QString> names = {
-        u"ChargeMode"_s,   u"login"_s,       u"sysuseredit"_s,      u"shutdown"_s,       u"about"_s,
-        u"childedit"_s,    u"selectchild"_s, u"teacheredit"_s,      u"assess"_s,         u"selectsms"_s,
-        u"sms"_s,          u"owereturn"_s,   u"selectchargeitem"_s, u"chargeitemedit"_s, u"expenditemedit"_s,
+        u"ChargeMode"_s,
+        u"login"_s,
+        u"sysuseredit"_s,
+        u"shutdown"_s,
+        u"about"_s,
+        u"childedit"_s,
+        u"selectchild"_s,
+        u"teacheredit"_s,
+        u"assess"_s,
+        u"selectsms"_s,
+        u"sms"_s,
+        u"owereturn"_s,
+        u"selectchargeitem"_s,
+        u"chargeitemedit"_s,
+        u"expenditemedit"_s,
         u"selectexpend"_s,
+        // The accounts workspace is gated where its title entry opens it.
+        u"wizard"_s,
+        u"account"_s,
+        u"accountedit"_s,
+        u"moneyedit"_s,
     };
     return names;
 }
