@@ -143,7 +143,7 @@ TEST_F(AccountScreens, ABalanceIsItsOpeningBalanceAndItsEntriesAfterARunThroughT
                         EXPECT_TRUE(editor.adding());
                         EXPECT_TRUE(editor.accountName->text().isEmpty());
                         EXPECT_EQ(editor.accountMoney->text(), u"0.00"_s);
-                        EXPECT_FALSE(editor.accountMoney->isReadOnly());
+                        EXPECT_TRUE(editor.accountMoney->isEnabled());
                         EXPECT_EQ(editor.accountTypeId->value(), u"4"_s);
                         EXPECT_EQ(editor.accountHuman->findText(u"王老师"_s), 0);
                         editor.accountName->setText(u"工商银行"_s);
@@ -170,6 +170,8 @@ TEST_F(AccountScreens, ABalanceIsItsOpeningBalanceAndItsEntriesAfterARunThroughT
     EXPECT_EQ(entry->date->value(), QDate(2026, 12, 29));
     EXPECT_EQ(entry->money->text(), u"0.00"_s);
     ASSERT_TRUE(entry->accountId->setValue(cash));
+    // Indented in the list, not in the closed box.
+    EXPECT_EQ(entry->accountId->shownText(), u"现金柜"_s);
     ASSERT_TRUE(entry->capitalTypeId->setValue(u"2"_s));
     entry->xpcombobox3->setCurrentText(u"李会计"_s);
     entry->money->setFocus();
@@ -248,7 +250,7 @@ TEST_F(AccountScreens, AChangedAccountMovesItsTileAndKeepsItsBalance) {
                         EXPECT_FALSE(editor.adding());
                         EXPECT_EQ(editor.accountName->text(), u"保险柜"_s);
                         EXPECT_EQ(editor.accountMoney->text(), u"300.00"_s);
-                        EXPECT_TRUE(editor.accountMoney->isReadOnly());
+                        EXPECT_FALSE(editor.accountMoney->isEnabled());
                         EXPECT_EQ(editor.accountTypeId->value(), u"4"_s);
                         editor.accountTypeId->setValue(u"1"_s);
                         editor.accountMoney->setText(u"9"_s);  // never written on a change

@@ -530,6 +530,16 @@ int DbHeader::getcolobjbyorder(int order) const {
     return header->logicalIndex(order - 1);
 }
 
+BtnBase* DbHeader::getheaderobjbyname(const QString& name) const {
+    if (!host_ || !host_->model() || name.isEmpty()) return nullptr;
+    for (int column = 0; column < int(aHeaders_.size()); ++column) {
+        const QString caption =
+            host_->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (caption.compare(name, Qt::CaseInsensitive) == 0) return columnButton(column);
+    }
+    return nullptr;
+}
+
 int DbHeader::orderOf(int column) const {
     return host_ ? host_->horizontalHeader()->visualIndex(column) + 1 : 0;
 }

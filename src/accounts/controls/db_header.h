@@ -76,6 +76,8 @@ class DbHeader : public QWidget {
 
     // The grid's column (logical index) at a display order from 1; -1 for none.
     int getcolobjbyorder(int order) const;
+    // The button of the column whose caption is that name, compared without regard to case; null for none.
+    BtnBase* getheaderobjbyname(const QString& name) const;
     QTableView* host() const { return host_; }
     QString picPath() const { return picPath_; }
     int leftcolumn() const { return leftcolumn_; }

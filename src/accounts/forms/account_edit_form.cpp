@@ -104,7 +104,7 @@ bool AccountEditForm::init() {
         accountHuman->setCurrentText(a->accountHuman.trimmed());
         accountMoney->setText(a->accountMoney.toString(2));
         // The balance moves only by entries; shown, not changed.
-        accountMoney->setReadOnly(true);
+        accountMoney->setEnabled(false);
         accountTypeId->setValue(a->accountTypeId);
     }
     accountName->setFocus();
@@ -152,7 +152,7 @@ bool AccountEditForm::saveadd() {
     accountId_.clear();
     accountName->clear();
     accountMemo->clear();
-    accountMoney->setReadOnly(false);
+    accountMoney->setEnabled(true);
     accountMoney->setText(u"0.00"_s);
     readOwners();
     accountName->setFocus();

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTreeView>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,20 @@ void ChoiceBox::showPopup() {
     const int wanted = list->columnWidth(0) + list->columnWidth(1) + 24;
     list->setMinimumWidth(std::max(wanted, width()));
     controls::XpComboBox::showPopup();
+}
+
+QString ChoiceBox::shownText() const {
+    return currentText().trimmed();
+}
+
+void ChoiceBox::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = shownText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace tamsel

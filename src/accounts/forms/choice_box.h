@@ -17,6 +17,11 @@ class ChoiceBox : public controls::XpComboBox {
     // Chooses the line of that id; false when none has it.
     bool setValue(const QString& id);
     void showPopup() override;
+    // The chosen line as the closed box shows it: without the blanks that indent it in the list.
+    QString shownText() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tamsel

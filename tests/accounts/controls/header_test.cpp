@@ -407,6 +407,17 @@ TEST_F(Overlay, FollowsScrollingCaptionsAndPictures) {
     EXPECT_EQ(col(3)->x(), 80);
 }
 
+TEST_F(Overlay, FindsAColumnButtonByItsName) {
+    attach(u"2-3,甲"_s);
+    model.setHeaderData(4, Qt::Horizontal, u"Memo"_s);
+    grid->horizontalHeader()->moveSection(4, 0);
+    EXPECT_EQ(overlay->getheaderobjbyname(u"memo"_s), col(4));
+    EXPECT_EQ(overlay->getheaderobjbyname(u"列3"_s), col(2));
+    EXPECT_EQ(overlay->getheaderobjbyname(u"甲"_s), nullptr);   // a group's title names no column
+    EXPECT_EQ(overlay->getheaderobjbyname(u"列5"_s), nullptr);  // the caption it had
+    EXPECT_EQ(overlay->getheaderobjbyname({}), nullptr);
+}
+
 TEST_F(Overlay, ShrinksWithAShortGridAndComesBack) {
     attach({});
     const int left = overlay->x();
