@@ -99,6 +99,7 @@ bool DbHeader::mergecols(QObject* gridObject, const QString& description) {
     if (!grid) return false;
     if (host_ != grid) releaseGrid();
     host_ = grid;
+    hostObject_ = grid;
     leftcolumn_ = grid->horizontalHeader()->visualIndexAt(0) + 1;
     description_ = description;
     splitmergedesc(description);
@@ -406,7 +407,12 @@ void DbHeader::hideEvent(QHideEvent* event) {
 }
 
 bool DbHeader::eventFilter(QObject* watched, QEvent* event) {
-    if (host_ && watched == host_) {
+    // Only sizes and places matter, and they are asked first: other events also come while the grid is being
+    // destroyed, when it is no longer a table view to look at.
+    const bool resized = event->type() == QEvent::Resize;
+    if ((!resized && event->type() != QEvent::Move) || !hostObject_)
+        return QWidget::eventFilter(watched, event);
+    if (watched == hostObject_.data()) {
         if (event->type() == QEvent::Resize) {
             const auto* e = static_cast<QResizeEvent*>(event);
             if (e->size().width() != e->oldSize().width()) {
@@ -423,7 +429,7 @@ bool DbHeader::eventFilter(QObject* watched, QEvent* event) {
             else
                 move(at);
         }
-    } else if (host_ && watched == host_->horizontalHeader() && event->type() == QEvent::Resize) {
+    } else if (resized && watched == host_->horizontalHeader()) {
         // A new header height, or a scroll bar that came or went.
         setsizeandpos();
         redraw();

@@ -155,6 +155,7 @@ class DbHeader : public QWidget {
 
     AppContext& app_;
     QPointer<QTableView> host_;
+    QPointer<QObject> hostObject_;  // the same grid, for telling events apart without a downcast
     bool themes_ = true;
     bool themesSetByHost_ = false;
     int leftcolumn_ = 0;
