@@ -45,6 +45,9 @@ TEST_F(LedgerTest, ListsLinesAndNarrowsOneWayAtATime) {
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.grid->shownCount(), 4);
     EXPECT_EQ(form.grid->totalText(8), u"1415.50"_s);
+    // The way-of-payment list starts empty and offers no entry for every way.
+    EXPECT_EQ(form.mode->currentIndex(), -1);
+    EXPECT_EQ(form.mode->findText(QString()), -1);
     form.type->setCurrentIndex(2);
     emit form.type->activated(2);
     EXPECT_EQ(form.grid->shownCount(), 1);
