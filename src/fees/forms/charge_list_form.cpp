@@ -143,6 +143,8 @@ void ChargeListForm::voidCurrent() {
     const MoveOutcome out = voidReceipt(app_, transId);
     if (out.refused) {
         app_.messages->show(out.refused->icon, out.refused->title, out.refused->message);
+        // A refused void leaves the receipt on the books; only one that is gone leaves the list.
+        if (app_.trans.find(transId)) return;
     } else if (out.failed) {
         dataErr(app_, *out.failed);
         app_.messages->error(u"错误"_s, u"删除失败！"_s);
