@@ -4,6 +4,7 @@
 
 #include "finance/forms/cash_flow_form.h"
 #include "finance/forms/expend_total_form.h"
+#include "finance/forms/operate_total_form.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/qt_services.h"
 #include "framework/report_date.h"

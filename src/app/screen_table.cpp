@@ -54,6 +54,7 @@
 #include "finance/forms/expend_list_form.h"
 #include "finance/forms/expend_total_form.h"
 #include "finance/forms/handle_form.h"
+#include "finance/forms/operate_total_form.h"
 #include "finance/forms/select_expend_form.h"
 #include "framework/screen_registry.h"
 

@@ -1,5 +1,6 @@
 #include "framework/class_tree.h"
 
+#include "framework/grid/xp_grid.h"
 #include "framework/pictures.h"
 #include "platform/gbk.h"
 
@@ -148,6 +149,18 @@ void Tree::nodeClick(QTreeWidgetItem* item) {
     if (!item) return;
     app_.seleNodeKey = chainOf(item);
     emit clicked(item->data(0, kKeyRole).toString());
+}
+
+void Tree::narrows(XpGrid* grid, std::function<Id(int slot)> classOf) {
+    connect(this, &Tree::clicked, grid, [this, grid, classOf = std::move(classOf)](const QString& key) {
+        if (key == u"_0"_s) {
+            grid->setNarrowing({});
+        } else {
+            const QString chain = app_.seleNodeKey;
+            grid->setNarrowing([classOf, chain](int slot) { return inChain(chain, classOf(slot)); });
+        }
+        grid->recount();
+    });
 }
 
 }  // namespace tamsel

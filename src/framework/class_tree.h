@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tamsel {
+
+class XpGrid;
 
 // The classes as a tree under the root "班级列表树". Choosing a node stores the node-key chain of that class
 // and every class below it in SeleNodeKey and tells the host the node's key.
@@ -30,6 +34,9 @@ class Tree : public QWidget {
     static QString chainOf(const QTreeWidgetItem* node);
     // Chooses a node as the user would.
     void choose(const QString& key);
+    // From now on a choice narrows the grid to the rows of that class and the classes below it, and the
+    // root shows every row; the totals row follows.
+    void narrows(XpGrid* grid, std::function<Id(int slot)> classOf);
 
   signals:
     void clicked(const QString& key);

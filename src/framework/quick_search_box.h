@@ -18,6 +18,9 @@ class QuickSearchBox : public XpTextBox {
   public:
     using Matches = std::function<bool(int slot, const QuickSearch&)>;
     QuickSearchBox(AppContext& app, XpGrid* grid, const QString& tooltip, Matches matches, QWidget* parent);
+    // A box that stands above its grid and so is made before it; searchIn() gives it the grid.
+    QuickSearchBox(AppContext& app, const QString& tooltip, QWidget* parent);
+    void searchIn(XpGrid* grid, Matches matches);
     // The label "快速查找：" that goes before the box.
     XpLabel* label() const { return label_; }
 
@@ -26,6 +29,10 @@ class QuickSearchBox : public XpTextBox {
     void searched();
 
   private:
+    void search(const QString& text);
+    AppContext& app_;
+    XpGrid* grid_ = nullptr;
+    Matches matches_;
     XpLabel* label_;
 };
 

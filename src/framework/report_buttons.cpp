@@ -12,10 +12,10 @@
 namespace tamsel {
 
 std::pair<Excel*, Printer*> addReportButtons(ReportForm* form, XpGrid* grid, const QString& title,
-                                             std::initializer_list<QWidget*> before) {
+                                             std::initializer_list<QWidget*> own) {
     auto* buttons = new QHBoxLayout;
+    for (QWidget* b : own) buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QWidget* b : before) buttons->addWidget(b);
     auto* excel = new Excel(form);
     auto* printer = new Printer(form);
     buttons->addWidget(excel);

@@ -13,9 +13,9 @@ class Printer;
 class ReportForm;
 class XpGrid;
 
-// The row of buttons under a report's grid: the report's own buttons, then export and print of the grid
-// under the title (also the export's proposed file name) and exit.
+// The row of buttons under a report's grid: the report's own buttons at the left; at the right export and
+// print of the grid under the title (also the export's proposed file name) and exit.
 std::pair<Excel*, Printer*> addReportButtons(ReportForm* form, XpGrid* grid, const QString& title,
-                                             std::initializer_list<QWidget*> before = {});
+                                             std::initializer_list<QWidget*> own = {});
 
 }  // namespace tamsel

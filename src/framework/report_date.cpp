@@ -37,8 +37,12 @@ ReportDate::ReportDate(AppContext& app, QWidget* parent) : QWidget(parent), app_
     row->setSpacing(6);
     first_ = new XpLabel(u"日期"_s, this);
     second_ = new XpLabel(u"过滤"_s, this);
-    row->addWidget(first_);
-    row->addWidget(second_);
+    // The pair reads as one caption.
+    auto* caption = new QHBoxLayout;
+    caption->setSpacing(0);
+    caption->addWidget(first_);
+    caption->addWidget(second_);
+    row->addLayout(caption);
     combo1_ = new XpComboBox(this);
     combo1_->addItems(entries());
     combo1_->setAccessibleName(u"日期过滤"_s);

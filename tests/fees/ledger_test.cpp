@@ -45,6 +45,9 @@ TEST_F(LedgerTest, ListsLinesAndNarrowsOneWayAtATime) {
     ASSERT_TRUE(form.init());
     EXPECT_EQ(form.grid->shownCount(), 4);
     EXPECT_EQ(form.grid->totalText(8), u"1415.50"_s);
+    // The way-of-payment list starts empty and offers no entry for every way.
+    EXPECT_EQ(form.mode->currentIndex(), -1);
+    EXPECT_EQ(form.mode->findText(QString()), -1);
     form.type->setCurrentIndex(2);
     emit form.type->activated(2);
     EXPECT_EQ(form.grid->shownCount(), 1);
@@ -87,6 +90,23 @@ TEST_F(LedgerTest, AVoidGivesTheBalanceBackAndRemovesEveryLineOfTheReceipt) {
     fees.book.sql(u"DELETE FROM Trans"_s);
     fees.book.messages.expect(u"你确定要删除此数据吗？"_s).expect(u"数据可能已被删除！"_s);
     QTest::mouseClick(form.voidButton, Qt::LeftButton);
+    EXPECT_EQ(form.grid->shownCount(), 0);
+}
+
+TEST_F(LedgerTest, ARefusedVoidKeepsTheReceiptInTheList) {
+    ChargeListForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    // Giving the deposit back would leave the range of amounts.
+    fees.book.sql(u"UPDATE Child SET Prepayment = 9223372036854775807 WHERE ChildId = "_s +
+                  QString::number(first));
+    form.search->setText(u"保教"_s);
+    ASSERT_EQ(form.grid->shownCount(), 1);
+    form.grid->setCurrentSlot(form.grid->slotAt(0));
+    fees.book.messages.expect(u"你确定要删除此数据吗？"_s).expect(u"金额超出范围，请检查！"_s);
+    QTest::mouseClick(form.voidButton, Qt::LeftButton);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans"_s), 2);
+    form.search->clear();
+    EXPECT_EQ(form.grid->shownCount(), 4);
 }
 
 TEST_F(LedgerTest, EditOpensTheReceiptEditorWithTheLedgerAsCaller) {

@@ -6,6 +6,7 @@
 #include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
+#include "framework/quick_search_box.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
 

@@ -6,6 +6,7 @@
 #include "finance/forms/expend_item_form.h"
 #include "finance/forms/expend_list_form.h"
 #include "finance/forms/expend_total_form.h"
+#include "finance/forms/operate_total_form.h"
 #include "finance/forms/select_expend_form.h"
 #include "finance/rules/expend_records.h"
 #include "framework/buttons.h"

@@ -2,6 +2,7 @@
 #include "fees/rules/money_moves.h"
 #include "finance/forms/cash_flow_form.h"
 #include "finance/forms/expend_total_form.h"
+#include "finance/forms/operate_total_form.h"
 #include "finance/rules/expend_records.h"
 #include "finance/rules/expend_reports.h"
 #include "framework/grid/xp_grid.h"

@@ -1,11 +1,22 @@
+#include "framework/buttons.h"
 #include "framework/class_tree.h"
+#include "framework/grid/xp_grid.h"
+#include "framework/labels.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
 #include "framework/report_date.h"
+#include "framework/text_boxes.h"
+#include "framework/xp_form.h"
 #include "support/fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
@@ -113,4 +124,59 @@ TEST(ReportDate, ChoosingARangePressesTheHostsRefresh) {
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(bar.from(), DateTime::fromParts(2026, 1, 1));
     EXPECT_EQ(bar.to(), DateTime::fromParts(2026, 12, 31));
+}
+
+TEST(ReportBar, TabFollowsTheRowAndTheSearchNarrowsTheGridMadeBelowIt) {
+    test::Book book;
+    book.open();
+    ReportForm form(book.app(), nullptr, QString(), u"报表"_s);
+    ASSERT_TRUE(form.init());
+    auto* bar = new ReportBar(&form);
+    auto* before = bar->addBox(u"班级"_s, u"class"_s);
+    int refreshed = 0;
+    ReportDate* dates = bar->addDateRange([&] { ++refreshed; });
+    auto* after = bar->addBox(u"类型"_s, u"type"_s);
+    QuickSearchBox* search = bar->addSearch(u"可以使用“姓名”进行快速查询"_s);
+    bar->newRow();
+    auto* below = bar->addBox(u"经手人"_s, u"handle"_s);
+
+    struct Row {
+        QString name;
+        Money amount;
+    };
+    std::vector<Row> rows{{u"王五"_s, Money::fromInt(3)}, {u"张三"_s, Money::fromInt(4)}};
+    auto* grid = new XpGrid(book.app(), &form);
+    grid->autototal = true;
+    grid->setColumns(std::vector<Column<Row>>{{u"姓名"_s, 80, &Row::name},
+                                              {u"金额"_s, 90, &Row::amount, Column<Row>::Total}});
+    grid->setRows(rows);
+    form.body()->addWidget(grid, 1);
+    search->searchIn(grid,
+                     [&rows](int slot, const QuickSearch& q) { return q.matches(rows[size_t(slot)].name); });
+
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    // Tab goes through the controls in the order they were added, whatever the rows hold.
+    const std::vector<QWidget*> order{bar->refButton(), after, search, below, grid};
+    before->setFocus();
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 12 && QApplication::focusWidget() != grid; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (std::find(order.begin(), order.end(), w) != order.end()) reached.push_back(w);
+    }
+    EXPECT_EQ(reached, order);
+    // The search stands at the right end of its row; a new row starts at the left below.
+    EXPECT_GT(search->x(), after->x() + after->width());
+    EXPECT_EQ(search->label()->text(), u"快速查找："_s);
+    EXPECT_GT(below->y(), after->y() + after->height() - 1);
+    EXPECT_LT(below->x(), dates->x() + dates->width());
+
+    dates->chooseRange(u"显示当月"_s);
+    QTest::mouseClick(bar->refButton(), Qt::LeftButton);
+    EXPECT_EQ(refreshed, 2);
+    search->insert(u"张"_s);
+    EXPECT_EQ(grid->shownCount(), 1);
+    EXPECT_EQ(grid->valueAt(0, 0), Value(u"张三"_s));
 }

@@ -6,14 +6,12 @@
 #include "framework/buttons.h"
 #include "framework/class_tree.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
-#include "framework/print/print_dialog.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
+#include "framework/report_buttons.h"
 #include "framework/report_date.h"
-#include "framework/shapes.h"
 #include "framework/text_boxes.h"
-#include "framework/to_excel.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -31,28 +29,16 @@ ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantL
 
 bool ChargeListForm::init() {
     if (!ReportForm::init()) return false;
-    auto* bar = new QHBoxLayout;
-    reportDate = new ReportDate(app_, this);
-    bar->addWidget(reportDate);
-    refButton = new Ref;
-    bar->addWidget(refButton);
-    mode = new XpComboBox;
-    mode->setAccessibleName(u"收款方式"_s);
-    mode->addItem(QString());
+    auto* bar = new ReportBar(this);
+    reportDate = bar->addDateRange([this] { ref(); });
+    refButton = bar->refButton();
+    mode = bar->addBox(u"收款方式"_s, u"mode"_s);
     for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
-    type = new XpComboBox;
-    type->setAccessibleName(u"类型"_s);
+    mode->setCurrentIndex(-1);
+    type = bar->addBox(u"类型"_s, u"type"_s, 80);
     type->addItems({u"全部"_s, u"收费"_s, u"退费"_s});
-    search = new XpTextBox;
-    search->setAccessibleName(u"快速查找："_s);
-    search->setToolTip(u"可以使用“单号”、“幼儿姓名”、“拼音首字”、“收费项目”进行快速查询"_s);
-    bar->addWidget(new XpLabel(u"收款方式"_s));
-    bar->addWidget(mode);
-    bar->addWidget(new XpLabel(u"类型"_s));
-    bar->addWidget(type);
-    bar->addWidget(new XpLabel(u"快速查找："_s));
-    bar->addWidget(search, 1);
-    body()->addLayout(bar);
+    auto* searchBox = bar->addSearch(u"可以使用“单号”、“幼儿姓名”、“拼音首字”、“收费项目”进行快速查询"_s);
+    search = searchBox;
 
     auto* split = new QSplitter;
     tree = new Tree(app_, split);
@@ -78,37 +64,13 @@ bool ChargeListForm::init() {
     split->setStretchFactor(1, 1);
     body()->addWidget(split, 1);
 
-    auto* buttons = new QHBoxLayout;
-    voidButton = new DeleteButton;
-    editButton = new Edit;
-    excel = new Excel;
-    printer = new Printer;
-    auto* exit = new Exit;
-    buttons->addWidget(editButton);
-    buttons->addWidget(voidButton);
-    buttons->addStretch(1);
-    buttons->addWidget(excel);
-    buttons->addWidget(printer);
-    buttons->addWidget(exit);
-    body()->addLayout(buttons);
+    editButton = new Edit(this);
+    voidButton = new DeleteButton(this);
+    std::tie(excel, printer) = addReportButtons(this, grid, u"幼儿园收费流水帐"_s, {editButton, voidButton});
 
-    // Choosing a range presses the refresh button itself.
-    connect(refButton, &QPushButton::clicked, this, &ChargeListForm::ref);
     connect(voidButton, &QPushButton::clicked, this, &ChargeListForm::voidCurrent);
     connect(editButton, &QPushButton::clicked, this, &ChargeListForm::editCurrent);
-    connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"幼儿园收费流水帐"_s); });
-    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"幼儿园收费流水帐"_s); });
-    connect(tree, &Tree::clicked, this, [this](const QString& key) {
-        if (key == u"_0"_s) {
-            grid->setNarrowing({});
-        } else {
-            const QString chain = app_.seleNodeKey;
-            grid->setNarrowing([this, chain](int slot) {
-                return chain.contains(u'_' + QString::number(shown_[size_t(slot)].childTypeId) + u'_');
-            });
-        }
-        grid->recount();
-    });
+    tree->narrows(grid, [this](int slot) { return Id(shown_[size_t(slot)].childTypeId); });
     connect(type, &QComboBox::activated, this, [this](int index) {
         if (index == 0) {
             grid->setNarrowing({});
@@ -121,20 +83,12 @@ bool ChargeListForm::init() {
         }
         grid->recount();
     });
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty()) {
-            grid->setNarrowing({});
-        } else {
-            grid->setNarrowing([this, q](int slot) {
-                const LedgerLine& l = shown_[size_t(slot)];
-                return q.matches(l.transCode) || q.matches(l.childName) || q.matches(l.childPinYin) ||
-                       q.matches(l.chargeName);
-            });
-        }
-        grid->goFirst();
-        grid->recount();
+    searchBox->searchIn(grid, [this](int slot, const QuickSearch& q) {
+        const LedgerLine& l = shown_[size_t(slot)];
+        return q.matches(l.transCode) || q.matches(l.childName) || q.matches(l.childPinYin) ||
+               q.matches(l.chargeName);
     });
+    connect(searchBox, &QuickSearchBox::searched, grid, &XpGrid::recount);
     connect(mode, &QComboBox::activated, this, [this](int) {
         const QString chosen = mode->currentText();
         const int width = textWidth(&Trans::transMode);
@@ -155,23 +109,8 @@ bool ChargeListForm::init() {
 }
 
 void ChargeListForm::query(const std::function<bool(const Trans&)>& keep) {
-    std::vector<LedgerLine> rows;
-    for (const ChargeList& l : app_.chargeList) {
-        const Trans* t = app_.trans.find(l.transId);
-        if (!t || !keep(*t)) continue;
-        const Child* c = app_.child.find(t->childId);
-        const ChildType* ct = c ? app_.childType.find(c->childTypeId) : nullptr;
-        const ChargeItem* item = app_.chargeItem.find(l.chargeId);
-        if (!c || !ct || !item) continue;
-        rows.push_back({t->transDate, t->transCode, c->childName, ct->childTypeName, item->chargeName,
-                        l.listUnit, l.listCount, l.listPrice, l.listTotal, l.listMemo, t->transHandle,
-                        t->transMode, c->childId, c->childTypeId, c->childPinYin, l.listId, t->transId});
-    }
-    std::sort(rows.begin(), rows.end(), [](const LedgerLine& a, const LedgerLine& b) {
-        return std::tie(a.transDate, a.listId) < std::tie(b.transDate, b.listId);
-    });
-    queried_ = rows;
-    show(std::move(rows));
+    queried_ = ledgerLines(app_, keep);
+    show(queried_);
 }
 
 void ChargeListForm::show(std::vector<LedgerLine> rows) {
@@ -204,6 +143,8 @@ void ChargeListForm::voidCurrent() {
     const MoveOutcome out = voidReceipt(app_, transId);
     if (out.refused) {
         app_.messages->show(out.refused->icon, out.refused->title, out.refused->message);
+        // A refused void leaves the receipt on the books; only one that is gone leaves the list.
+        if (app_.trans.find(transId)) return;
     } else if (out.failed) {
         dataErr(app_, *out.failed);
         app_.messages->error(u"错误"_s, u"删除失败！"_s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fees/rules/ledger.h"
 #include "framework/xp_form.h"
 
 namespace tamsel {
@@ -11,28 +12,7 @@ class XpComboBox;
 class XpGrid;
 class XpTextBox;
 
-// One line of a receipt as the fee ledger lists it.
-struct LedgerLine {
-    DateTime transDate;
-    QString transCode;
-    QString childName;
-    QString childTypeName;
-    QString chargeName;
-    QString listUnit;
-    Money listCount;
-    Money listPrice;
-    Money listTotal;
-    QString listMemo;
-    QString transHandle;
-    QString transMode;
-    int childId = 0;
-    int childTypeId = 0;
-    QString childPinYin;
-    Id listId = 0;
-    Id transId = 0;
-};
-
-// The fee ledger: receipt lines of a date range, or of one child; voiding and editing a receipt.
+// The fee ledger: receipts line by line, of a date range or of one child; voids and opens them.
 class ChargeListForm : public ReportForm {
     Q_OBJECT
   public:

@@ -2,7 +2,6 @@
 
 #include "framework/grid/xp_grid.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
 
 using namespace Qt::StringLiterals;
@@ -37,7 +36,6 @@ void ChargeTotal2Form::declareGrids() {
 
 bool ChargeTotal2Form::init() {
     if (!FeeTotalsForm::init()) return false;
-    toolBar()->addStretch(1);
     split_->setSizes({520, 680});
     ref();
     return true;

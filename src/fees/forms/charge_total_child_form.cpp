@@ -3,13 +3,12 @@
 #include "core/quick_search.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
-#include "framework/print/print_dialog.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
+#include "framework/report_buttons.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
-#include "framework/to_excel.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -41,49 +40,21 @@ ChargeTotalChildForm::ChargeTotalChildForm(AppContext& app, QWidget* parent, con
 
 bool ChargeTotalChildForm::init() {
     if (!ReportForm::init()) return false;
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    const auto labelled = [&](const QString& caption, QWidget* control) {
-        auto* label = new XpLabel(caption, this);
-        label->setBuddy(control);
-        control->setAccessibleName(caption);
-        bar->addWidget(label);
-        bar->addWidget(control);
-    };
-    childTypeId = new XpComboBox(this);
-    childTypeId->setObjectName(u"ChildTypeid"_s);
-    childTypeId->setMinimumWidth(110);
+    auto* bar = new ReportBar(this);
+    childTypeId = bar->addBox(u"选择班级"_s, u"ChildTypeid"_s, 110);
     for (const ChildType& c : app_.childType)
         childTypeId->addItem(c.childTypeName.trimmed(), qint64(c.childTypeId));
     childTypeId->setCurrentIndex(-1);
-    labelled(u"选择班级"_s, childTypeId);
-    chargeLevelId = new XpComboBox(this);
-    chargeLevelId->setObjectName(u"ChargeLevelId"_s);
-    chargeLevelId->setMinimumWidth(110);
+    chargeLevelId = bar->addBox(u"收费标准"_s, u"ChargeLevelId"_s, 110);
     for (const ChargeLevel& l : app_.chargeLevel)
         chargeLevelId->addItem(l.chargeLevelName.trimmed(), qint64(l.chargeLevelId));
     chargeLevelId->setCurrentIndex(-1);
-    labelled(u"收费标准"_s, chargeLevelId);
-    bar->addSpacing(8);
-    reportDate = new ReportDate(app_, this);
-    reportDate->setObjectName(u"reportdate"_s);
-    bar->addWidget(reportDate);
-    refButton = new Ref(this);
-    bar->addWidget(refButton);
-    bar->addStretch(1);
-    body()->addLayout(bar);
-
-    auto* searchRow = new QHBoxLayout;
-    cFilter = new XpTextBox(this);
-    cFilter->setObjectName(u"cFilter"_s);
-    cFilter->setMinimumWidth(200);
-    auto* searchLabel = new XpLabel(u"输入宝宝姓名快速查找："_s, this);
-    searchLabel->setBuddy(cFilter);
-    cFilter->setAccessibleName(u"输入宝宝姓名快速查找："_s);
-    searchRow->addWidget(searchLabel);
-    searchRow->addWidget(cFilter);
-    searchRow->addStretch(1);
-    body()->addLayout(searchRow);
+    reportDate = bar->addDateRange([this] { ref(); });
+    refButton = bar->refButton();
+    bar->newRow();
+    auto* search = bar->addSearch(QString(), u"输入宝宝姓名快速查找："_s);
+    search->setObjectName(u"cFilter"_s);
+    cFilter = search;
 
     grid = new XpGrid(app_, this);
     grid->setObjectName(u"grid"_s);
@@ -92,24 +63,14 @@ bool ChargeTotalChildForm::init() {
     grid->autosavesetting = false;
     grid->setColumns(columnsFor({}));
     body()->addWidget(grid, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    excel = new Excel(this);
-    printer = new Printer(this);
-    auto* exit = new Exit(this);
-    buttons->addWidget(excel);
-    buttons->addWidget(printer);
-    buttons->addWidget(exit);
-    body()->addLayout(buttons);
-
-    connect(refButton, &QPushButton::clicked, this, &ChargeTotalChildForm::ref);
-    connect(cFilter, &QLineEdit::textChanged, this, &ChargeTotalChildForm::search);
-    // Before the first refresh there is no table to export.
-    connect(excel, &QPushButton::clicked, this, [this] {
-        if (filled_) toExcel(app_, *grid, u"收费汇总报表"_s);
+    // The totals row keeps the totals of the last refresh.
+    search->searchIn(grid, [this](int slot, const QuickSearch& q) {
+        return q.matches(table_.rows[size_t(slot)].childName);
     });
-    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"收费汇总报表"_s); });
+
+    std::tie(excel, printer) = addReportButtons(this, grid, u"收费汇总报表"_s);
+    // Before the first refresh there is no table to export.
+    excel->setEnabled(false);
     resize(1240, 640);
     return true;
 }
@@ -132,18 +93,8 @@ void ChargeTotalChildForm::ref() {
     grid->setRows(table_.rows);
     grid->goFirst();
     grid->recount();
-    filled_ = true;
+    excel->setEnabled(true);
     clearwait(app_);
-}
-
-void ChargeTotalChildForm::search(const QString& text) {
-    if (!filled_) return;
-    const QuickSearch q(text, app_.settings.exact);
-    if (q.empty())
-        grid->setNarrowing({});
-    else
-        grid->setNarrowing([this, q](int slot) { return q.matches(table_.rows[size_t(slot)].childName); });
-    grid->goFirst();
 }
 
 }  // namespace tamsel

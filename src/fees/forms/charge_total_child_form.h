@@ -33,9 +33,7 @@ class ChargeTotalChildForm : public ReportForm {
     void ref();
 
   private:
-    void search(const QString& text);
     ChildFeeTable table_;
-    bool filled_ = false;
 };
 
 }  // namespace tamsel

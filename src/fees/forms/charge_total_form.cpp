@@ -3,10 +3,10 @@
 #include "core/quick_search.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
 #include "framework/text_boxes.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
 
 using namespace Qt::StringLiterals;
@@ -37,30 +37,24 @@ void ChargeTotalForm::declareGrids() {
     detailGrid->setRows(items_);
 }
 
-bool ChargeTotalForm::init() {
-    if (!FeeTotalsForm::init()) return false;
-    childBox = new XpComboBox;
-    childBox->setAccessibleName(u"缴费幼儿"_s);
-    childBox->setMinimumWidth(110);
+void ChargeTotalForm::addToolControls(ReportBar& bar) {
+    childBox = bar.addBox(u"缴费幼儿"_s, u"child"_s, 110);
     for (const Child& c : app_.child) childBox->addItem(c.childName.trimmed(), qint64(c.childId));
     childBox->setCurrentIndex(-1);
-    selectChild = new Select;
+    selectChild = new Select(this);
     selectChild->setObjectName(u"select"_s);
-    search = new XpTextBox;
-    search->setAccessibleName(u"快速查找："_s);
-    search->setToolTip(u"可以使用“收费项目”进行快速查询"_s);
-    auto* childLabel = new XpLabel(u"缴费幼儿"_s);
-    childLabel->setBuddy(childBox);
-    auto* searchLabel = new XpLabel(u"快速查找："_s);
-    searchLabel->setBuddy(search);
-    toolBar()->addSpacing(12);
-    toolBar()->addWidget(childLabel);
-    toolBar()->addWidget(childBox);
-    toolBar()->addWidget(selectChild);
-    toolBar()->addSpacing(12);
-    toolBar()->addWidget(searchLabel);
-    toolBar()->addWidget(search, 1);
+    selectChild->setAccessibleName(u"选择缴费幼儿"_s);
+    bar.add(selectChild);
+    search = bar.addSearch(u"可以使用“收费项目”进行快速查询"_s);
+}
+
+bool ChargeTotalForm::init() {
+    if (!FeeTotalsForm::init()) return false;
     split_->setSizes({300, 900});
+    // The search narrows what the grid holds; the totals row keeps the sums of the whole result.
+    search->searchIn(detailGrid, [this](int slot, const QuickSearch& q) {
+        return q.matches(items_[size_t(slot)].chargeName);
+    });
 
     connect(childBox, &QComboBox::activated, this,
             [this](int) { chooseChild(childBox->currentData().toInt()); });
@@ -69,16 +63,6 @@ bool ChargeTotalForm::init() {
         if (picked == 0) return;
         childBox->setCurrentIndex(childBox->findData(qint64(picked)));
         chooseChild(picked);
-    });
-    // The search narrows what the grid holds; the totals row keeps the sums of the whole result.
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty())
-            detailGrid->setNarrowing({});
-        else
-            detailGrid->setNarrowing(
-                [this, q](int slot) { return q.matches(items_[size_t(slot)].chargeName); });
-        detailGrid->goFirst();
     });
     ref();
     return true;

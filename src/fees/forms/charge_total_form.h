@@ -4,9 +4,9 @@
 
 namespace tamsel {
 
+class QuickSearchBox;
 class Select;
 class XpComboBox;
-class XpTextBox;
 
 // What was charged per class, and per fee item for all classes, one class or one child.
 class ChargeTotalForm : public FeeTotalsForm {
@@ -17,13 +17,14 @@ class ChargeTotalForm : public FeeTotalsForm {
 
     XpComboBox* childBox;
     Select* selectChild;
-    XpTextBox* search;
+    QuickSearchBox* search;
 
     const std::vector<FeeItemTotal>& items() const { return items_; }
     // The items of one child's receipts.
     void chooseChild(int childId);
 
   protected:
+    void addToolControls(ReportBar& bar) override;
     void declareGrids() override;
     void queryDetails(const ReceiptPeriod& period, std::optional<int> childTypeId) override;
     XpGrid* exportedGrid() const override { return detailGrid; }

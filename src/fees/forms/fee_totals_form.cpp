@@ -2,11 +2,10 @@
 
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/print/print_dialog.h"
+#include "framework/report_bar.h"
+#include "framework/report_buttons.h"
 #include "framework/report_date.h"
-#include "framework/to_excel.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -19,12 +18,10 @@ FeeTotalsForm::FeeTotalsForm(AppContext& app, QWidget* parent, QString module, c
 
 bool FeeTotalsForm::init() {
     if (!ReportForm::init()) return false;
-    toolBar_ = new QHBoxLayout;
-    reportDate = new ReportDate(app_, this);
-    toolBar_->addWidget(reportDate);
-    refButton = new Ref;  // the date range presses it
-    toolBar_->addWidget(refButton);
-    body()->addLayout(toolBar_);
+    toolBar_ = new ReportBar(this);
+    reportDate = toolBar_->addDateRange([this] { ref(); });
+    refButton = toolBar_->refButton();
+    addToolControls(*toolBar_);
 
     split_ = new QSplitter;
     classGrid = new XpGrid(app_, split_);
@@ -37,22 +34,11 @@ bool FeeTotalsForm::init() {
     split_->setStretchFactor(1, 1);
     body()->addWidget(split_, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    excel = new Excel;
-    printer = new Printer;
-    exit = new Exit;
-    buttons->addWidget(excel);
-    buttons->addWidget(printer);
-    buttons->addWidget(exit);
-    body()->addLayout(buttons);
+    std::tie(excel, printer) = addReportButtons(this, exportedGrid(), exportName());
 
-    connect(refButton, &QPushButton::clicked, this, &FeeTotalsForm::ref);
     // A click chooses a class, and so does Enter; moving with the arrows only moves.
     connect(classGrid, &QAbstractItemView::clicked, this, &FeeTotalsForm::classChosen);
     connect(classGrid, &QAbstractItemView::activated, this, &FeeTotalsForm::classChosen);
-    connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *exportedGrid(), exportName()); });
-    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *exportedGrid(), exportName()); });
     resize(1200, 640);
     return true;
 }

@@ -3,15 +3,12 @@
 #include "fees/rules/fee_statistics.h"
 #include "framework/xp_form.h"
 
-class QHBoxLayout;
 class QSplitter;
 
 namespace tamsel {
 
-class Excel;
-class Exit;
-class Printer;
-class Ref;
+class XpCommand;
+class ReportBar;
 class ReportDate;
 class XpGrid;
 
@@ -27,10 +24,9 @@ class FeeTotalsForm : public ReportForm {
     ReportDate* reportDate;
     XpGrid* classGrid;
     XpGrid* detailGrid;
-    Ref* refButton;
-    Excel* excel;
-    Printer* printer;
-    Exit* exit;
+    XpCommand* refButton;
+    XpCommand* excel;
+    XpCommand* printer;
 
     const std::vector<FeeClassTotal>& classes() const { return classes_; }
 
@@ -46,8 +42,9 @@ class FeeTotalsForm : public ReportForm {
     // The grid that export and print take, and their default name and title.
     virtual XpGrid* exportedGrid() const = 0;
     virtual QString exportName() const = 0;
-    // Where a screen puts its own controls: the bar above the grids.
-    QHBoxLayout* toolBar() const { return toolBar_; }
+    // A screen's own controls on the bar above the grids, after the date range; made before the grids so
+    // that Tab reaches them first.
+    virtual void addToolControls(ReportBar&) {}
     ReceiptPeriod period() const;
     // Runs a query with the wait notice up and the screen frozen.
     void whileWaiting(const std::function<void()>& step);
@@ -57,7 +54,7 @@ class FeeTotalsForm : public ReportForm {
 
   private:
     void classChosen();
-    QHBoxLayout* toolBar_ = nullptr;
+    ReportBar* toolBar_ = nullptr;
 };
 
 }  // namespace tamsel

@@ -5,13 +5,11 @@
 #include "framework/buttons.h"
 #include "framework/class_tree.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
-#include "framework/print/print_dialog.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
+#include "framework/report_buttons.h"
 #include "framework/report_date.h"
-#include "framework/text_boxes.h"
-#include "framework/to_excel.h"
 
-#include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -26,23 +24,11 @@ OweListForm::OweListForm(AppContext& app, QWidget* parent, const QVariantList&)
 
 bool OweListForm::init() {
     if (!ReportForm::init()) return false;
-    auto* bar = new QHBoxLayout;
-    reportDate = new ReportDate(app_, this);
-    bar->addWidget(reportDate);
-    refButton = new Ref;
-    refButton->setObjectName(u"Ref"_s);
-    bar->addWidget(refButton);
-    bar->addStretch(1);
-    auto* searchLabel = new XpLabel(u"快速查找："_s);
-    search = new XpTextBox;
-    search->setObjectName(u"search"_s);
-    search->setAccessibleName(u"快速查找："_s);
-    search->setToolTip(u"可以使用“单号”、“幼儿姓名”、“拼音首字”进行快速查询"_s);
-    search->setMinimumWidth(200);
-    searchLabel->setBuddy(search);
-    bar->addWidget(searchLabel);
-    bar->addWidget(search);
-    body()->addLayout(bar);
+    auto* bar = new ReportBar(this);
+    reportDate = bar->addDateRange([this] { ref(); });
+    refButton = bar->refButton();
+    auto* searchBox = bar->addSearch(u"可以使用“单号”、“幼儿姓名”、“拼音首字”进行快速查询"_s);
+    search = searchBox;
 
     auto* split = new QSplitter;
     tree = new Tree(app_, split);
@@ -82,53 +68,24 @@ bool OweListForm::init() {
         {u"收欠后余额"_s, 110, &OweList::price3},
     });
     history->setRows(history_);
+    searchBox->searchIn(grid, [this](int slot, const QuickSearch& q) {
+        const OweRow& r = rows_[size_t(slot)];
+        return q.matches(r.transCode) || q.matches(r.childName) || q.matches(r.childPinYin);
+    });
     column->addWidget(history, 1);
     split->setStretchFactor(1, 1);
     split->setSizes({190, 1000});
     body()->addWidget(split, 1);
 
-    auto* buttons = new QHBoxLayout;
-    collect = new XpCommand(u"收款(&E)"_s, u"collect"_s);
+    collect = new XpCommand(u"收款(&E)"_s, u"collect"_s, this);
     collect->setObjectName(u"collect"_s);
-    buttons->addWidget(collect);
-    buttons->addStretch(1);
-    excel = new Excel;
-    printer = new Printer;
-    auto* exit = new Exit;
-    buttons->addWidget(excel);
-    buttons->addWidget(printer);
-    buttons->addWidget(exit);
-    body()->addLayout(buttons);
+    std::tie(excel, printer) = addReportButtons(this, grid, u"收费欠费流水帐"_s, {collect});
 
-    connect(refButton, &QPushButton::clicked, this, &OweListForm::ref);
     connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { showHistory(); });
     connect(grid, &XpGrid::activatedRow, this, [this](int) { showHistory(); });
     connect(collect, &QPushButton::clicked, this, &OweListForm::collectCurrent);
-    connect(excel, &QPushButton::clicked, this, [this] { toExcel(app_, *grid, u"收费欠费流水帐"_s); });
-    connect(printer, &QPushButton::clicked, this, [this] { openPrint(app_, *grid, u"收费欠费流水帐"_s); });
-    connect(tree, &Tree::clicked, this, [this](const QString& key) {
-        if (key == u"_0"_s) {
-            grid->setNarrowing({});
-        } else {
-            const QString chain = app_.seleNodeKey;
-            grid->setNarrowing(
-                [this, chain](int slot) { return inChain(chain, rows_[size_t(slot)].childTypeId); });
-        }
-        grid->recount();
-    });
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty()) {
-            grid->setNarrowing({});
-        } else {
-            grid->setNarrowing([this, q](int slot) {
-                const OweRow& r = rows_[size_t(slot)];
-                return q.matches(r.transCode) || q.matches(r.childName) || q.matches(r.childPinYin);
-            });
-        }
-        grid->goFirst();
-        grid->recount();
-    });
+    tree->narrows(grid, [this](int slot) { return Id(rows_[size_t(slot)].childTypeId); });
+    connect(searchBox, &QuickSearchBox::searched, grid, &XpGrid::recount);
 
     ref();
     resize(1200, 660);

@@ -33,29 +33,41 @@ void eachLine(const AppContext& app, const ReceiptPeriod& period, F&& f) {
     }
 }
 
-}  // namespace
-
-std::vector<FeeClassTotal> classTotals(const AppContext& app, const ReceiptPeriod& period) {
-    std::map<int, FeeClassTotal> byClass;
+// Calls back each receipt of the period whose child exists, with the child.
+template <class F>
+void eachReceipt(const AppContext& app, const ReceiptPeriod& period, F&& f) {
     for (const Trans& t : app.trans) {
         if (!period.contains(t.transDate)) continue;
-        const Child* c = app.child.find(t.childId);
-        if (!c) continue;
-        const ChildType* ct = app.childType.find(c->childTypeId);
-        if (!ct) continue;
-        FeeClassTotal& row = byClass[c->childTypeId];
-        row.childTypeId = c->childTypeId;
-        row.childTypeName = ct->childTypeName;
-        row.charged += t.transSum;
-        row.owed += t.transArrears;
+        if (const Child* c = app.child.find(t.childId)) f(t, *c);
     }
-    std::vector<FeeClassTotal> rows;
-    rows.reserve(byClass.size());
-    for (auto& [id, row] : byClass) {
+}
+
+// Received is what was charged less what is still owed.
+template <class Row>
+std::vector<Row> withReceived(std::map<int, Row>& groups) {
+    std::vector<Row> rows;
+    rows.reserve(groups.size());
+    for (auto& [id, row] : groups) {
         row.received = row.charged - row.owed;
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<FeeClassTotal> classTotals(const AppContext& app, const ReceiptPeriod& period) {
+    std::map<int, FeeClassTotal> byClass;
+    eachReceipt(app, period, [&](const Trans& t, const Child& c) {
+        const ChildType* ct = app.childType.find(c.childTypeId);
+        if (!ct) return;
+        FeeClassTotal& row = byClass[c.childTypeId];
+        row.childTypeId = c.childTypeId;
+        row.childTypeName = ct->childTypeName;
+        row.charged += t.transSum;
+        row.owed += t.transArrears;
+    });
+    return withReceived(byClass);
 }
 
 std::vector<FeeItemTotal> itemTotals(const AppContext& app, const ReceiptPeriod& period,
@@ -114,25 +126,16 @@ std::vector<FeeItemTotal> childItemTotals(const AppContext& app, const ReceiptPe
 std::vector<FeeChildTotal> childTotals(const AppContext& app, const ReceiptPeriod& period,
                                        std::optional<int> childTypeId) {
     std::map<int, FeeChildTotal> byChild;
-    for (const Trans& t : app.trans) {
-        if (!period.contains(t.transDate)) continue;
-        const Child* c = app.child.find(t.childId);
-        if (!c || c->childTypeId == 0) continue;
-        if (childTypeId && c->childTypeId != *childTypeId) continue;
-        FeeChildTotal& row = byChild[c->childId];
-        row.childId = c->childId;
-        row.childTypeId = c->childTypeId;
-        row.childName = c->childName;
+    eachReceipt(app, period, [&](const Trans& t, const Child& c) {
+        if (c.childTypeId == 0 || (childTypeId && c.childTypeId != *childTypeId)) return;
+        FeeChildTotal& row = byChild[int(c.childId)];
+        row.childId = c.childId;
+        row.childTypeId = c.childTypeId;
+        row.childName = c.childName;
         row.charged += t.transSum;
         row.owed += t.transArrears;
-    }
-    std::vector<FeeChildTotal> rows;
-    rows.reserve(byChild.size());
-    for (auto& [id, row] : byChild) {
-        row.received = row.charged - row.owed;
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    });
+    return withReceived(byChild);
 }
 
 }  // namespace tamsel

@@ -4,12 +4,12 @@
 #include "finance/rules/expend_reports.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
-#include "framework/labels.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
 #include "framework/report_buttons.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,33 +23,14 @@ CashFlowForm::CashFlowForm(AppContext& app, QWidget* parent, const QVariantList&
 
 bool CashFlowForm::init() {
     if (!ReportForm::init()) return false;
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    reportDate = new ReportDate(app_, this);
-    reportDate->setObjectName(u"reportdate"_s);
-    top->addWidget(reportDate);
-    refButton = new Ref(this);
-    top->addWidget(refButton);
-    auto* modeLabel = new XpLabel(u"收付款方式"_s, this);
-    mode = new XpComboBox(this);
-    mode->setObjectName(u"mode"_s);
-    mode->setAccessibleName(u"收付款方式"_s);
-    mode->setMinimumWidth(100);
+    auto* bar = new ReportBar(this);
+    reportDate = bar->addDateRange([this] { ref(); });
+    refButton = bar->refButton();
+    mode = bar->addBox(u"收付款方式"_s, u"mode"_s);
     for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
     mode->setCurrentIndex(-1);
-    modeLabel->setBuddy(mode);
-    top->addWidget(modeLabel);
-    top->addWidget(mode);
-    auto* searchLabel = new XpLabel(u"快速查找："_s, this);
-    search = new XpTextBox(this);
-    search->setObjectName(u"search"_s);
-    search->setAccessibleName(u"快速查找"_s);
-    search->setToolTip(u"可以输入“说明”栏中任意文字进行快速查询，一般输入宝宝姓名"_s);
-    search->setMinimumWidth(160);
-    searchLabel->setBuddy(search);
-    top->addWidget(searchLabel);
-    top->addWidget(search, 1);
-    body()->addLayout(top);
+    auto* searchBox = bar->addSearch(u"可以输入“说明”栏中任意文字进行快速查询，一般输入宝宝姓名"_s);
+    search = searchBox;
 
     grid = new XpGrid(app_, this);
     grid->setObjectName(u"grid"_s);
@@ -65,20 +46,13 @@ bool CashFlowForm::init() {
         {u"操作时间"_s, 150, &CashFlow::cashFlowTime, C::Stamp | C::ReadOnly},
     });
     body()->addWidget(grid, 1);
+    searchBox->searchIn(
+        grid, [this](int slot, const QuickSearch& q) { return q.matches(rows_[size_t(slot)].cashFlowMemo); });
 
     std::tie(excel, printer) = addReportButtons(this, grid, u"现金流报表"_s);
 
-    connect(refButton, &QPushButton::clicked, this, &CashFlowForm::ref);
     connect(mode, &QComboBox::activated, this, [this](int) { chooseMode(mode->currentText()); });
-    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty())
-            grid->setNarrowing({});
-        else
-            grid->setNarrowing([this, q](int slot) { return q.matches(rows_[size_t(slot)].cashFlowMemo); });
-        grid->goFirst();
-        grid->recount();
-    });
+    connect(searchBox, &QuickSearchBox::searched, grid, &XpGrid::recount);
 
     reportDate->chooseRange(u"显示当月"_s);
     resize(1000, 640);

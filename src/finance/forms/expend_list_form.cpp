@@ -6,6 +6,8 @@
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
+#include "framework/quick_search_box.h"
+#include "framework/report_bar.h"
 #include "framework/report_buttons.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
@@ -17,22 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-namespace {
-
-XpComboBox* filterBox(QHBoxLayout* row, const QString& caption, const QString& name, QWidget* parent) {
-    auto* label = new XpLabel(caption, parent);
-    auto* box = new XpComboBox(parent);
-    box->setObjectName(name);
-    box->setAccessibleName(caption);
-    box->setMinimumWidth(90);
-    label->setBuddy(box);
-    row->addWidget(label);
-    row->addWidget(box);
-    return box;
-}
-
-}  // namespace
-
 ExpendListForm::ExpendListForm(AppContext& app, QWidget* parent, const QVariantList&)
     : ReportForm(app, parent, u"收支流水帐"_s, u"幼儿园收支流水帐"_s) {
     setWindowTitle(u"幼儿园收支流水帐"_s);
@@ -40,36 +26,22 @@ ExpendListForm::ExpendListForm(AppContext& app, QWidget* parent, const QVariantL
 
 bool ExpendListForm::init() {
     if (!ReportForm::init()) return false;
-    auto* top = new QHBoxLayout;
-    reportDate = new ReportDate(app_, this);
-    reportDate->setObjectName(u"reportdate"_s);
-    top->addWidget(reportDate);
-    refButton = new Ref(this);
-    top->addWidget(refButton);
-    top->addStretch(1);
-    body()->addLayout(top);
-
-    auto* filters = new QHBoxLayout;
-    filters->setSpacing(8);
-    type = filterBox(filters, u"类型"_s, u"type"_s, this);
+    auto* bar = new ReportBar(this);
+    reportDate = bar->addDateRange([this] { ref(); });
+    refButton = bar->refButton();
+    bar->newRow();
+    type = bar->addBox(u"类型"_s, u"type"_s, 90);
     type->addItems({u"收入"_s, u"支出"_s});
     type->setCurrentText(u"支出"_s);
-    mode = filterBox(filters, u"收款方式"_s, u"mode"_s, this);
+    mode = bar->addBox(u"收款方式"_s, u"mode"_s, 90);
     for (const PayMode& p : app_.payMode) mode->addItem(p.payModeName.trimmed());
     mode->setCurrentIndex(-1);
-    handle = filterBox(filters, u"经手人"_s, u"handle"_s, this);
+    handle = bar->addBox(u"经手人"_s, u"handle"_s, 90);
     for (const Handle& h : app_.handle) handle->addItem(h.handleName.trimmed());
     handle->setCurrentIndex(-1);
-    auto* searchLabel = new XpLabel(u"快速查找："_s, this);
-    search = new XpTextBox(this);
-    search->setObjectName(u"search"_s);
-    search->setAccessibleName(u"快速查找"_s);
-    search->setToolTip(u"可以使用“收支单号”、“收支项目名”、“收支说明”、“发票号码”进行快速查询"_s);
-    search->setMinimumWidth(200);
-    searchLabel->setBuddy(search);
-    filters->addWidget(searchLabel);
-    filters->addWidget(search, 1);
-    body()->addLayout(filters);
+    auto* searchBox =
+        bar->addSearch(u"可以使用“收支单号”、“收支项目名”、“收支说明”、“发票号码”进行快速查询"_s);
+    search = searchBox;
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(8);
@@ -109,6 +81,11 @@ bool ExpendListForm::init() {
         {u"收支单号"_s, 100, &JournalLine::listCode},
     });
     middle->addWidget(grid, 1);
+    searchBox->searchIn(grid, [this](int slot, const QuickSearch& q) {
+        const JournalLine& l = shown_[size_t(slot)];
+        return q.matches(l.listCode) || q.matches(l.itemName) || q.matches(l.listMemo) ||
+               q.matches(l.listInvoice);
+    });
     body()->addLayout(middle, 1);
 
     editButton = new Edit(this);
@@ -116,7 +93,6 @@ bool ExpendListForm::init() {
     std::tie(excel, printer) =
         addReportButtons(this, grid, u"幼儿园收支流水帐"_s, {editButton, deleteButton});
 
-    connect(refButton, &QPushButton::clicked, this, &ExpendListForm::ref);
     connect(items, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* entry) { chooseItem(entry->data(Qt::UserRole).toString()); });
     connect(type, &QComboBox::activated, this, [this](int) {
@@ -132,19 +108,7 @@ bool ExpendListForm::init() {
         const QString chosen = handle->currentText().trimmed();
         narrow([chosen](const JournalLine& l) { return l.listHandle.trimmed().startsWith(chosen); });
     });
-    connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QuickSearch q(text, app_.settings.exact);
-        if (q.empty())
-            grid->setNarrowing({});
-        else
-            grid->setNarrowing([this, q](int slot) {
-                const JournalLine& l = shown_[size_t(slot)];
-                return q.matches(l.listCode) || q.matches(l.itemName) || q.matches(l.listMemo) ||
-                       q.matches(l.listInvoice);
-            });
-        grid->goFirst();
-        grid->recount();
-    });
+    connect(searchBox, &QuickSearchBox::searched, grid, &XpGrid::recount);
     connect(editButton, &QPushButton::clicked, this, &ExpendListForm::editCurrent);
     connect(grid, &XpGrid::activatedRow, this, [this](int) { editCurrent(); });
     connect(deleteButton, &QPushButton::clicked, this, &ExpendListForm::deleteCurrent);

@@ -7,7 +7,6 @@ namespace tamsel {
 
 class ReportDate;
 class XpCommand;
-class XpComboBox;
 class XpGrid;
 class XpTextBox;
 
@@ -32,29 +31,6 @@ class ExpendTotalForm : public ReportForm {
 
   private:
     std::vector<ItemTotal> rows_;
-};
-
-// Income, expense and net of every month of a range of years.
-class OperateTotalForm : public ReportForm {
-    Q_OBJECT
-  public:
-    OperateTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
-    bool init() override;
-
-    XpComboBox* startYear;
-    XpComboBox* endYear;
-    XpCommand* refButton;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
-
-    const std::vector<MonthTotal>& rows() const { return rows_; }
-
-  public slots:
-    void ref();
-
-  private:
-    std::vector<MonthTotal> rows_;
 };
 
 }  // namespace tamsel
