@@ -59,6 +59,8 @@ ChargeItemEntry::ChargeItemEntry(AppContext& app, std::vector<ReceiptLine>& line
     chargeName = new XpTextBox;
     chargeName->setObjectName(u"chargeName"_s);
     chargeName->setReadOnly(true);
+    // Shown, and clicked to pick; the keyboard picks with F12.
+    chargeName->setFocusPolicy(Qt::NoFocus);
     chargeName->installEventFilter(this);
     chargeUnit = new XpTextBox;
     chargeUnit->setObjectName(u"chargeUnit"_s);
@@ -100,6 +102,13 @@ ChargeItemEntry::ChargeItemEntry(AppContext& app, std::vector<ReceiptLine>& line
     buttons->addWidget(deleteLine);
     g->addLayout(buttons, 1, 6, 1, 2);
     for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
+    // The order of entering a line, not of the two rows: price, quantity and amount before the memo.
+    setTabOrder(selectChargeItem, chargePrice);
+    setTabOrder(chargePrice, chargeCount);
+    setTabOrder(chargeCount, count);
+    setTabOrder(count, listMemo);
+    setTabOrder(listMemo, add);
+    setTabOrder(add, deleteLine);
 
     connect(selectChargeItem, &QPushButton::clicked, this, &ChargeItemEntry::pickChargeItem);
     connect(chargePrice, &QLineEdit::textEdited, this, &ChargeItemEntry::computeAmount);
