@@ -50,9 +50,10 @@ QLabel* ChargeForm::buildListHeading() {
 QWidget* ChargeForm::buildLineEntry() {
     auto* card = new XpShape;
     auto* g = new QGridLayout(card);
+    // The captions stand in a column: aligned on their first character, as the spaced-out ones are narrower.
     const auto caption = [](const QString& text, QWidget* buddy) {
         auto* l = new XpLabel(text);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         l->setBuddy(buddy);
         buddy->setAccessibleName(QString(text).remove(u' ').remove(u'\u3000'));
         return l;
