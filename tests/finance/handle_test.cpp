@@ -49,4 +49,27 @@ TEST(PayModes, CashStaysFirstAndCannotBeDeleted) {
     EXPECT_EQ(count(book, u"SELECT max(ID) FROM PayMode"_s), 4);  // above the built-in 1 and the others
 }
 
+TEST(Handles, ADeletionIsWrittenAtOnceWhileTheEditStaysPending) {
+    test::Book book;
+    book.open();
+    book.app().userId = 0;
+    book.sql(u"INSERT INTO Handle VALUES (1, '程彤艳', ''), (2, '黄美雅', '')"_s);
+    ASSERT_TRUE(book.app().handle.fill().ok());
+    QWidget owner;
+    HandleForm form(book.app(), &owner);
+    ASSERT_TRUE(form.init());
+    QTest::mouseClick(form.edit, Qt::LeftButton);
+    form.grid()->model()->setData(form.grid()->model()->index(0, 1), u"程老师"_s);
+    form.grid()->setCurrentSlot(form.grid()->slotAt(1));
+    book.messages.expect(u"确定要删除此数据吗？"_s);
+    QTest::mouseClick(form.deleteButton, Qt::LeftButton);
+    EXPECT_EQ(book.messages.shown.back().title, u"删除提示"_s);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle WHERE ID=2"_s), 0);
+    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle WHERE HandleName='程彤艳'"_s), 1);
+    EXPECT_TRUE(form.editing());
+    QTest::mouseClick(form.cancel, Qt::LeftButton);
+    EXPECT_EQ(book.app().handle.find(1)->handleName, u"程彤艳"_s);
+    EXPECT_EQ(book.app().handle.find(2), nullptr);
+}
+
 }  // namespace

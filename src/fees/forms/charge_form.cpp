@@ -1,5 +1,6 @@
 #include "fees/forms/charge_form.h"
 
+#include "fees/forms/charge_item_entry.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
@@ -47,16 +48,16 @@ QLabel* ChargeForm::buildListHeading() {
     return instruction;
 }
 
+namespace {
+
+// The entry's captions stand in a column, lined up on their first character: the spaced-out memo is narrower.
+constexpr Qt::Alignment kColumn = Qt::AlignLeft;
+
+}  // namespace
+
 QWidget* ChargeForm::buildLineEntry() {
     auto* card = new XpShape;
     auto* g = new QGridLayout(card);
-    const auto caption = [](const QString& text, QWidget* buddy) {
-        auto* l = new XpLabel(text);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setBuddy(buddy);
-        buddy->setAccessibleName(QString(text).remove(u' ').remove(u'\u3000'));
-        return l;
-    };
     chargeName = new XpTextBox;
     chargeName->setObjectName(u"chargeName"_s);
     chargeName->setReadOnly(true);
@@ -76,15 +77,15 @@ QWidget* ChargeForm::buildLineEntry() {
     add->setObjectName(u"Add"_s);
     add->setToolTip(u"快捷键：+号键(配合编号，可以利用小键盘快速输入)"_s);
 
-    g->addWidget(caption(u"收费项目"_s, chargeName), 0, 0);
+    g->addWidget(fieldCaption(u"收费项目"_s, chargeName, kColumn), 0, 0);
     g->addWidget(chargeName, 0, 1);
-    g->addWidget(caption(u"数\u3000\u3000量"_s, chargeCount), 1, 0);
+    g->addWidget(fieldCaption(u"数\u3000\u3000量"_s, chargeCount, kColumn), 1, 0);
     g->addWidget(chargeCount, 1, 1);
-    g->addWidget(caption(u"单\u3000\u3000价"_s, chargePrice), 2, 0);
+    g->addWidget(fieldCaption(u"单\u3000\u3000价"_s, chargePrice, kColumn), 2, 0);
     g->addWidget(chargePrice, 2, 1);
-    g->addWidget(caption(u"金\u3000\u3000额"_s, count), 3, 0);
+    g->addWidget(fieldCaption(u"金\u3000\u3000额"_s, count, kColumn), 3, 0);
     g->addWidget(count, 3, 1);
-    g->addWidget(caption(u"备    注"_s, listMemo), 4, 0);
+    g->addWidget(fieldCaption(u"备    注"_s, listMemo, kColumn), 4, 0);
     g->addWidget(listMemo, 4, 1);
     g->addWidget(add, 5, 1, Qt::AlignRight);
     g->setRowStretch(6, 1);

@@ -15,17 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-namespace {
-
-QLabel* caption(const QString& text, QWidget* buddy) {
+QLabel* fieldCaption(const QString& text, QWidget* buddy, Qt::Alignment alignment) {
     auto* l = new XpLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setAlignment(alignment | Qt::AlignVCenter);
     l->setBuddy(buddy);
     buddy->setAccessibleName(QString(text).remove(u' ').remove(u'\u3000'));
     return l;
 }
-
-}  // namespace
 
 XpGrid* lineGrid(AppContext& app, QWidget* parent, const std::vector<ReceiptLine>& lines,
                  const QString& accessibleName, int memoWidth) {
@@ -59,6 +55,8 @@ ChargeItemEntry::ChargeItemEntry(AppContext& app, std::vector<ReceiptLine>& line
     chargeName = new XpTextBox;
     chargeName->setObjectName(u"chargeName"_s);
     chargeName->setReadOnly(true);
+    // Shown, and clicked to pick; the keyboard picks with F12.
+    chargeName->setFocusPolicy(Qt::NoFocus);
     chargeName->installEventFilter(this);
     chargeUnit = new XpTextBox;
     chargeUnit->setObjectName(u"chargeUnit"_s);
@@ -82,17 +80,17 @@ ChargeItemEntry::ChargeItemEntry(AppContext& app, std::vector<ReceiptLine>& line
     deleteLine->setObjectName(u"Delete"_s);
 
     g->addWidget(selectChargeItem, 0, 0, 1, 2);
-    g->addWidget(caption(u"收费项目"_s, chargeName), 0, 2);
+    g->addWidget(fieldCaption(u"收费项目"_s, chargeName), 0, 2);
     g->addWidget(chargeName, 0, 3);
-    g->addWidget(caption(u"单\u3000\u3000位"_s, chargeUnit), 0, 4);
+    g->addWidget(fieldCaption(u"单\u3000\u3000位"_s, chargeUnit), 0, 4);
     g->addWidget(chargeUnit, 0, 5);
-    g->addWidget(caption(u"备    注"_s, listMemo), 0, 6);
+    g->addWidget(fieldCaption(u"备    注"_s, listMemo), 0, 6);
     g->addWidget(listMemo, 0, 7);
-    g->addWidget(caption(u"单\u3000\u3000价"_s, chargePrice), 1, 0);
+    g->addWidget(fieldCaption(u"单\u3000\u3000价"_s, chargePrice), 1, 0);
     g->addWidget(chargePrice, 1, 1);
-    g->addWidget(caption(u"数\u3000\u3000量"_s, chargeCount), 1, 2);
+    g->addWidget(fieldCaption(u"数\u3000\u3000量"_s, chargeCount), 1, 2);
     g->addWidget(chargeCount, 1, 3);
-    g->addWidget(caption(u"金\u3000\u3000额"_s, count), 1, 4);
+    g->addWidget(fieldCaption(u"金\u3000\u3000额"_s, count), 1, 4);
     g->addWidget(count, 1, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -100,6 +98,13 @@ ChargeItemEntry::ChargeItemEntry(AppContext& app, std::vector<ReceiptLine>& line
     buttons->addWidget(deleteLine);
     g->addLayout(buttons, 1, 6, 1, 2);
     for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
+    // The order of entering a line, not of the two rows: price, quantity and amount before the memo.
+    setTabOrder(selectChargeItem, chargePrice);
+    setTabOrder(chargePrice, chargeCount);
+    setTabOrder(chargeCount, count);
+    setTabOrder(count, listMemo);
+    setTabOrder(listMemo, add);
+    setTabOrder(add, deleteLine);
 
     connect(selectChargeItem, &QPushButton::clicked, this, &ChargeItemEntry::pickChargeItem);
     connect(chargePrice, &QLineEdit::textEdited, this, &ChargeItemEntry::computeAmount);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 namespace tamsel {
 
 class Amount;
@@ -15,6 +17,10 @@ class Price;
 class XpCommand;
 class XpGrid;
 class XpTextBox;
+
+// A field's caption on the charging forms. The field is named by the caption without the spaces that spread
+// its characters apart.
+QLabel* fieldCaption(const QString& text, QWidget* buddy, Qt::Alignment alignment = Qt::AlignRight);
 
 // The grid of a receipt's lines: item, unit, quantity, price, amount and memo, with totals of the quantities
 // and amounts. Read-only, unsorted, without a right-click menu.

@@ -26,14 +26,6 @@ namespace tamsel {
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* buddy) {
-    auto* l = new XpLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(buddy);
-    buddy->setAccessibleName(text.simplified().remove(u' '));
-    return l;
-}
-
 QLineEdit* totalBox(const QString& name) {
     auto* box = new QLineEdit;
     box->setReadOnly(true);
@@ -139,13 +131,13 @@ void ReceiptForm::buildHeader() {
     transMemo->setObjectName(u"TransMemo"_s);
     transMemo->setMaxLength(250);
 
-    g->addWidget(caption(u"单号"_s, transCode), 0, 0);
+    g->addWidget(fieldCaption(u"单号"_s, transCode), 0, 0);
     g->addWidget(transCode, 0, 1);
-    g->addWidget(caption(u"收费日期"_s, transDate), 0, 2);
+    g->addWidget(fieldCaption(u"收费日期"_s, transDate), 0, 2);
     g->addWidget(transDate, 0, 3);
-    g->addWidget(caption(u"收款方式"_s, transMode), 0, 4);
+    g->addWidget(fieldCaption(u"收款方式"_s, transMode), 0, 4);
     g->addWidget(transMode, 0, 5);
-    g->addWidget(caption(u"经 手 人"_s, transHandle), 0, 6);
+    g->addWidget(fieldCaption(u"经 手 人"_s, transHandle), 0, 6);
     g->addWidget(transHandle, 0, 7);
     if (payer_ == Payer::Chosen) {
         buildChosenChild(g);
@@ -180,17 +172,17 @@ void ReceiptForm::buildChosenChild(QGridLayout* g) {
     childRow->addWidget(childBox, 1);
     childRow->addWidget(selectChild);
 
-    g->addWidget(caption(u"拼音首字"_s, pinYin), 1, 0);
+    g->addWidget(fieldCaption(u"拼音首字"_s, pinYin), 1, 0);
     g->addWidget(pinYin, 1, 1);
-    g->addWidget(caption(u"选择宝宝"_s, childBox), 1, 2);
+    g->addWidget(fieldCaption(u"选择宝宝"_s, childBox), 1, 2);
     g->addLayout(childRow, 1, 3);
-    g->addWidget(caption(u"班级"_s, childType), 1, 4);
+    g->addWidget(fieldCaption(u"班级"_s, childType), 1, 4);
     g->addWidget(childType, 1, 5);
-    g->addWidget(caption(u"收费标准"_s, chargeLevel), 1, 6);
+    g->addWidget(fieldCaption(u"收费标准"_s, chargeLevel), 1, 6);
     g->addWidget(chargeLevel, 1, 7);
-    g->addWidget(caption(u"预缴余额"_s, prepayment), 2, 0);
+    g->addWidget(fieldCaption(u"预缴余额"_s, prepayment), 2, 0);
     g->addWidget(prepayment, 2, 1);
-    g->addWidget(caption(u"备注"_s, transMemo), 2, 2);
+    g->addWidget(fieldCaption(u"备注"_s, transMemo), 2, 2);
     g->addWidget(transMemo, 2, 3);
     g->addWidget(label1, 2, 4, 1, 4);
 
@@ -210,15 +202,15 @@ void ReceiptForm::buildNewEntrant(QGridLayout* g) {
     for (const ChildType& c : app_.childType)
         childClass->addItem(c.childTypeName.trimmed(), qint64(c.childTypeId));
     childClass->setCurrentIndex(-1);
-    g->addWidget(caption(u"宝宝姓名"_s, childName), 1, 0);
+    g->addWidget(fieldCaption(u"宝宝姓名"_s, childName), 1, 0);
     g->addWidget(childName, 1, 1);
-    g->addWidget(caption(u"班级"_s, childClass), 1, 2);
+    g->addWidget(fieldCaption(u"班级"_s, childClass), 1, 2);
     g->addWidget(childClass, 1, 3);
-    g->addWidget(caption(u"收费标准"_s, chargeLevel), 1, 4);
+    g->addWidget(fieldCaption(u"收费标准"_s, chargeLevel), 1, 4);
     g->addWidget(chargeLevel, 1, 5);
-    g->addWidget(caption(u"预缴余额"_s, prepayment), 1, 6);
+    g->addWidget(fieldCaption(u"预缴余额"_s, prepayment), 1, 6);
     g->addWidget(prepayment, 1, 7);
-    g->addWidget(caption(u"备注"_s, transMemo), 2, 0);
+    g->addWidget(fieldCaption(u"备注"_s, transMemo), 2, 0);
     g->addWidget(transMemo, 2, 1, 1, 3);
 }
 
@@ -234,13 +226,13 @@ void ReceiptForm::buildTotals() {
     transArrears->setObjectName(u"TransArrears"_s);
     transArrears->setReadOnly(true);
     money3 = totalBox(u"Money3"_s);
-    row->addWidget(caption(u"本单应收"_s, money1));
+    row->addWidget(fieldCaption(u"本单应收"_s, money1));
     row->addWidget(money1, 1);
-    row->addWidget(caption(u"欠款"_s, arrearsSwitch));
+    row->addWidget(fieldCaption(u"欠款"_s, arrearsSwitch));
     row->addWidget(arrearsSwitch, 1);
-    row->addWidget(caption(u"本单欠款"_s, transArrears));
+    row->addWidget(fieldCaption(u"本单欠款"_s, transArrears));
     row->addWidget(transArrears, 1);
-    row->addWidget(caption(u"本单实收"_s, money3));
+    row->addWidget(fieldCaption(u"本单实收"_s, money3));
     row->addWidget(money3, 1);
     body()->addWidget(card);
 
