@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -55,7 +56,14 @@ void XpForm::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (enter && !qobject_cast<QAbstractButton*>(focusWidget())) return;  // Enter presses no hidden default
+    if (enter) {
+        // Enter presses the button that has the focus, as Space does, and no hidden default.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            if (button->isEnabled()) button->click();
+            return;
+        }
+        if (!qobject_cast<QAbstractButton*>(focusWidget())) return;
+    }
     if (event->key() == Qt::Key_Escape && !closesOnEscape_) return;
     QDialog::keyPressEvent(event);
 }

@@ -94,6 +94,27 @@ TEST_F(FormTest, TheAdministratorOpensWithoutQueryAndExitCloses) {
     EXPECT_EQ(openForms(), 0);
 }
 
+TEST_F(FormTest, EnterPressesTheFocusedButtonAndNoOther) {
+    XpForm form(book.app(), nullptr, QString());
+    auto* first = new XpCommand(u"是(&Y)"_s, QString(), &form);
+    auto* second = new XpCommand(u"否(&N)"_s, QString(), &form);
+    first->setDefault(true);
+    int firstClicks = 0;
+    int secondClicks = 0;
+    QObject::connect(first, &QPushButton::clicked, [&] { ++firstClicks; });
+    QObject::connect(second, &QPushButton::clicked, [&] { ++secondClicks; });
+    form.show();
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(firstClicks, 0);
+    second->setEnabled(false);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Enter);
+    EXPECT_EQ(firstClicks, 1);
+    EXPECT_EQ(secondClicks, 1);
+}
+
 TEST_F(FormTest, AnUnregisteredNameDoesNothing) {
     EXPECT_FALSE(registry.open(u"childup"_s));
     EXPECT_EQ(openForms(), 0);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,13 @@ void XpForm::keyPressEvent(QKeyEvent* event) {
         !qobject_cast<QAbstractButton*>(focusWidget())) {
         focusNextChild();
         return;
+    }
+    // Enter presses the button that has the focus, as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            if (button->isEnabled()) button->click();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }
