@@ -4,8 +4,9 @@
 // button. The clock stands on --today, the book's last day, so that default ranges fall inside the book.
 // One line a screen:
 //   NAME<TAB>OPEN_MS<TAB>REFRESH_MS<TAB>ROWS<TAB>OPEN_NOTICE<TAB>REFRESH_NOTICE
-// REFRESH_MS is "-" for a screen without a refresh, ROWS the longest list it shows, a NOTICE "yes" when the
-// wait notice showed while it opened or refreshed. Messages are answered "yes" and shown on stderr.
+// OPEN_MS is "-" for a screen that refused to open, REFRESH_MS for one without a refresh; ROWS is the longest
+// list it shows, a NOTICE "yes" when the wait notice showed while it opened or refreshed. Messages are
+// answered "yes" and shown on stderr.
 
 #include "app/guarded_application.h"
 #include "app/main_window.h"
@@ -199,12 +200,8 @@ int main(int argc, char** argv) {
                 }
                 QTextStream(stderr) << name << Qt::endl;
                 const Timing t = openScreen(*registry, name, notice);
-                // An editor that wants a record to work on refuses to open without one.
-                if (t.openMs < 0) {
-                    QTextStream(stderr) << u"  did not open"_s << Qt::endl;
-                    continue;
-                }
-                out << name << '\t' << t.openMs << '\t'
+                // A screen that wants something to work on refuses to open without it.
+                out << name << '\t' << (t.openMs < 0 ? u"-"_s : QString::number(t.openMs)) << '\t'
                     << (t.refreshMs < 0 ? u"-"_s : QString::number(t.refreshMs)) << '\t' << t.rows << '\t'
                     << (t.openNotice ? "yes" : "no") << '\t' << (t.refreshNotice ? "yes" : "no") << Qt::endl;
             }
