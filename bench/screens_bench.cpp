@@ -3,10 +3,10 @@
 // with its default range; then refreshes it, over "显示所有" where it has a date range, else by its refresh
 // button. The clock stands on --today, the book's last day, so that default ranges fall inside the book.
 // One line a screen:
-//   NAME<TAB>OPEN_MS<TAB>REFRESH_MS<TAB>ROWS<TAB>OPEN_NOTICE<TAB>REFRESH_NOTICE
+//   NAME<TAB>OPEN_MS<TAB>REFRESH_MS<TAB>ROWS<TAB>OPEN_NOTICE<TAB>REFRESH_NOTICE<TAB>MESSAGES
 // OPEN_MS is "-" for a screen that refused to open, REFRESH_MS for one without a refresh; ROWS is the longest
 // list it shows, a NOTICE "yes" when the wait notice showed while it opened or refreshed. Messages are
-// answered "yes" and shown on stderr.
+// answered "yes", shown on stderr and counted in MESSAGES.
 
 #include "app/guarded_application.h"
 #include "app/main_window.h"
@@ -37,8 +37,10 @@ class Silent : public Messages {
   public:
     bool show(MessageIcon, const QString& title, const QString& text, MessageButtons) override {
         QTextStream(stderr) << u"  message: "_s << title << u": "_s << text << Qt::endl;
+        ++count;
         return true;
     }
+    int count = 0;
 };
 
 // Passes the notice on to the window and remembers that it showed.
@@ -199,11 +201,13 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 QTextStream(stderr) << name << Qt::endl;
+                silent.count = 0;
                 const Timing t = openScreen(*registry, name, notice);
                 // A screen that wants something to work on refuses to open without it.
                 out << name << '\t' << (t.openMs < 0 ? u"-"_s : QString::number(t.openMs)) << '\t'
                     << (t.refreshMs < 0 ? u"-"_s : QString::number(t.refreshMs)) << '\t' << t.rows << '\t'
-                    << (t.openNotice ? "yes" : "no") << '\t' << (t.refreshNotice ? "yes" : "no") << Qt::endl;
+                    << (t.openNotice ? "yes" : "no") << '\t' << (t.refreshNotice ? "yes" : "no") << '\t'
+                    << silent.count << Qt::endl;
             }
             out.flush();
             // Leaving through the main window would ask about the backup at the exit.
