@@ -1,7 +1,9 @@
 // tamsel-generate: writes a made-up kindergarten's books, or checks that a book adds up.
 //   tamsel-generate --demo PATH [--today YYYY-MM-DD] [--seed N]
 //   tamsel-generate --large PATH [--today YYYY-MM-DD] [--seed N]
+//   tamsel-generate --tenth PATH [--today YYYY-MM-DD] [--seed N]
 //   tamsel-generate --check PATH
+// The tenth book has the large book's years and a tenth of its rows.
 
 #include "book/book_generator.h"
 
@@ -53,22 +55,27 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     parser.addOption({u"demo"_s, u"生成演示帐套。"_s, u"PATH"_s});
     parser.addOption({u"large"_s, u"生成大帐套。"_s, u"PATH"_s});
+    parser.addOption({u"tenth"_s, u"生成十分之一大小的大帐套。"_s, u"PATH"_s});
     parser.addOption({u"check"_s, u"检查帐套。"_s, u"PATH"_s});
     parser.addOption({u"today"_s, u"帐套的最后一天（默认今天）。"_s, u"YYYY-MM-DD"_s});
     parser.addOption({u"seed"_s, u"随机数种子（默认 1）。"_s, u"N"_s, u"1"_s});
     parser.process(app);
 
-    const int modes =
-        int(parser.isSet(u"demo"_s)) + int(parser.isSet(u"large"_s)) + int(parser.isSet(u"check"_s));
+    const int modes = int(parser.isSet(u"demo"_s)) + int(parser.isSet(u"large"_s)) +
+                      int(parser.isSet(u"tenth"_s)) + int(parser.isSet(u"check"_s));
     if (modes != 1) {
-        err() << u"请指定 --demo、--large 或 --check 之一。"_s << Qt::endl;
+        err() << u"请指定 --demo、--large、--tenth 或 --check 之一。"_s << Qt::endl;
         return 2;
     }
     if (parser.isSet(u"check"_s)) return check(parser.value(u"check"_s));
 
     BookOptions options;
-    options.size = parser.isSet(u"large"_s) ? BookSize::Large : BookSize::Demo;
-    const QString path = parser.value(options.size == BookSize::Large ? u"large"_s : u"demo"_s);
+    options.size = parser.isSet(u"large"_s)   ? BookSize::Large
+                   : parser.isSet(u"tenth"_s) ? BookSize::Tenth
+                                              : BookSize::Demo;
+    const QString path = parser.value(options.size == BookSize::Large   ? u"large"_s
+                                      : options.size == BookSize::Tenth ? u"tenth"_s
+                                                                        : u"demo"_s);
     bool ok = false;
     options.seed = parser.value(u"seed"_s).toULongLong(&ok);
     if (!ok) {

@@ -84,6 +84,19 @@ struct Scale {
 
 constexpr Scale kDemo{2, 3, 300, 0, 40, 0, 0, 240, 0, 6, 3};
 constexpr Scale kLarge{10, 20, 6000, 10000, 300, 200000, 1000000, 30000, 500, 600, 6};
+constexpr Scale kTenth{10, 2, 600, 1000, 30, 20000, 100000, 3000, 50, 60, 6};
+
+constexpr Scale scaleOf(BookSize size) {
+    switch (size) {
+        case BookSize::Large:
+            return kLarge;
+        case BookSize::Tenth:
+            return kTenth;
+        case BookSize::Demo:
+            break;
+    }
+    return kDemo;
+}
 
 QString w(const char16_t* s) {
     return QString::fromUtf16(s);
@@ -323,7 +336,7 @@ constexpr std::array<ExpendDef, 12> kExpendItems = {{
 class Generator {
   public:
     Generator(const BookOptions& options)
-        : scale_(options.size == BookSize::Large ? kLarge : kDemo),
+        : scale_(scaleOf(options.size)),
           rng_(options.seed),
           today_(options.today),
           start_(options.today.addYears(-scale_.years).addDays(1)) {}

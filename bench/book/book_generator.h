@@ -12,6 +12,7 @@ namespace tamsel {
 enum class BookSize {
     Demo,   // a small kindergarten to try the program on
     Large,  // ten busy years, for the benchmarks
+    Tenth,  // the large book's years with a tenth of its rows, to see how a timing grows with the rows
 };
 
 struct BookOptions {
