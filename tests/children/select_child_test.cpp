@@ -48,6 +48,10 @@ TEST_F(SelectChildTest, OffersChildrenOfExistingClassesAndNarrowsOneWayAtATime) 
     EXPECT_EQ(form->grid->shownCount(), 2);
     form->search->clear();
     EXPECT_EQ(form->grid->shownCount(), 3);
+    // Clicking the class still highlighted narrows to it again.
+    const QRect first = form->classes()->visualItemRect(form->classes()->item(0));
+    QTest::mouseClick(form->classes()->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(form->grid->shownCount(), 1);
 }
 
 TEST_F(SelectChildTest, EnterChoosesTheHighlightedChildAndNothingChosenGivesZero) {
