@@ -44,6 +44,15 @@ XpComboBox* ClassListForm::addClassChoice(const QString& caption) {
     auto* label = new XpLabel(caption, this);
     XpComboBox* box = classChoice(app_, this, caption);
     label->setBuddy(box);
+    // The screen starts at its first class box, before the buttons and the list made ahead of it.
+    if (!firstChoice_) {
+        firstChoice_ = box;
+        setTabOrder(box, grid_);
+        box->setFocus();
+    } else {
+        setTabOrder(lastChoice_, box);
+    }
+    lastChoice_ = box;
     choices_->addWidget(label);
     choices_->addWidget(box);
     return box;

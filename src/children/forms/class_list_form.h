@@ -37,6 +37,8 @@ class ClassListForm : public OperationForm {
   private:
     QHBoxLayout* choices_;
     XpGrid* grid_;
+    XpComboBox* firstChoice_ = nullptr;
+    XpComboBox* lastChoice_ = nullptr;
     XpCommand* confirm_;
     XpCommand* leave_;
 };
