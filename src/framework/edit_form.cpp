@@ -13,32 +13,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
-
-namespace {
-
-// The controls that take Tab, in the order of the layouts that place them; a control made of others counts
-// as one, its parts coming along with it.
-void collectTabStops(QLayout* layout, std::vector<QWidget*>& out) {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (QWidget* w = item->widget()) {
-            if (w->focusPolicy() & Qt::TabFocus)
-                out.push_back(w);
-            else if (w->layout())
-                collectTabStops(w->layout(), out);
-        } else if (QLayout* inner = item->layout()) {
-            collectTabStops(inner, out);
-        }
-    }
-}
-
-}  // namespace
 
 EditForm::EditForm(AppContext& app, QWidget* parent, QString module, const QString& caption)
     : XpForm(app, parent, std::move(module)) {
@@ -114,10 +93,7 @@ bool EditForm::init() {
     }
     setnoedit();
     xpgrid1->goFirst();
-    // Screens add their search boxes, trees and buttons after the shell is built; Tab follows the screen.
-    std::vector<QWidget*> stops;
-    collectTabStops(layout(), stops);
-    for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
+    tabInLayoutOrder();  // the screen's search boxes, trees and buttons came after the shell
     return XpForm::init();
 }
 

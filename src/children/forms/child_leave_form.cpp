@@ -21,7 +21,6 @@ ChildLeaveForm::ChildLeaveForm(AppContext& app, QWidget* parent, const QVariantL
     all_ = new XpCheckBox(u"全选"_s, this);
     all_->setAccessibleName(u"全选"_s);
     choices()->addWidget(all_);
-    setTabOrder(class_, all_);
     choices()->addStretch(1);
 
     // A plain list: the order is the class's, and the ticks are the only thing the operator changes.
