@@ -61,6 +61,7 @@ bool SelectChildForm::init() {
     }
     grid->reload();
     grid->goFirst();
+    tabInLayoutOrder();  // the class list stands beside a grid that was there first
     grid->setFocus();
     return XpForm::init();
 }
