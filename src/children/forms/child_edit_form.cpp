@@ -51,12 +51,12 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     guardianGrid_->autosavesetting = false;
     using G = Column<GuardianRow>;
     guardianGrid_->setColumns(std::vector<G>{
-        {u"家长姓名"_s, 80, &GuardianRow::name},
+        {u"家长姓名"_s, 90, &GuardianRow::name},
         {u"性别"_s, 44, &GuardianRow::sex},
         {u"监护关系"_s, 70, &GuardianRow::relation},
-        {u"联系方式"_s, 110, &GuardianRow::phone},
-        {u"工作单位"_s, 180, &GuardianRow::unit},
-        {u"职务"_s, 80, &GuardianRow::post},
+        {u"联系方式"_s, 120, &GuardianRow::phone},
+        {u"工作单位"_s, 300, &GuardianRow::unit},
+        {u"职务"_s, 100, &GuardianRow::post},
         {u"发短信"_s, 50, &GuardianRow::sms, G::Check},
         {u"编号"_s, 0, &GuardianRow::id, G::Key},
     });
