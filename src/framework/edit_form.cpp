@@ -93,6 +93,7 @@ bool EditForm::init() {
     }
     setnoedit();
     xpgrid1->goFirst();
+    tabInLayoutOrder();  // the screen's search boxes, trees and buttons came after the shell
     return XpForm::init();
 }
 

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
@@ -63,7 +65,7 @@ RecordEditor::RecordEditor(AppContext& app, QWidget* parent, const QVariantList&
     grid_->setVerticalSpacing(6);
     cardLayout->addLayout(grid_, 1);
     photo_ = new PhotoBox(app_, photoTitle, this);
-    photo_->setFixedWidth(170);
+    photo_->setFixedWidth(std::max(170, photo_->sizeHint().width()));  // its two buttons uncut
     cardLayout->addWidget(photo_);
     root_->addWidget(card_, 1);
     belowAt_ = root_->count();

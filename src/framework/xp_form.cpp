@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -79,6 +80,22 @@ void XpForm::showEvent(QShowEvent* event) {
 
 namespace {
 
+// The controls that take Tab, in the order of the layouts that place them; a control made of others counts
+// as one, its parts coming along with it.
+void collectTabStops(QLayout* layout, std::vector<QWidget*>& out) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* w = item->widget()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                out.push_back(w);
+            else if (w->layout())
+                collectTabStops(w->layout(), out);
+        } else if (QLayout* inner = item->layout()) {
+            collectTabStops(inner, out);
+        }
+    }
+}
+
 QVBoxLayout* shell(QWidget* form, TitleBand* band) {
     auto* root = new QVBoxLayout(form);
     root->setContentsMargins(12, 12, 12, 12);
@@ -105,6 +122,13 @@ ReportForm::ReportForm(AppContext& app, QWidget* parent, QString module, const Q
       titleshape1_(new TitleBand(u"wizreport"_s, title, this)),
       body_(shell(this, titleshape1_)) {
     setWindowTitle(title);
+}
+
+void XpForm::tabInLayoutOrder() {
+    if (!layout()) return;
+    std::vector<QWidget*> stops;
+    collectTabStops(layout(), stops);
+    for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
 }
 
 }  // namespace tamsel

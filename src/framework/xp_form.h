@@ -37,6 +37,9 @@ class XpForm : public QDialog, public Themeable {
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     // On entry forms Enter moves to the next field.
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
+    // Tab in the order of the layouts that place the controls, for screens that add controls after the
+    // shell that they stand on was built.
+    void tabInLayoutOrder();
     void keyPressEvent(QKeyEvent* event) override;
     // A form is never smaller than what its layout needs, whatever minimum its class sets.
     void showEvent(QShowEvent* event) override;

@@ -1,15 +1,19 @@
 #include "children/forms/child_form.h"
 #include "children/rules/child_import.h"
+#include "framework/buttons.h"
 #include "framework/class_tree.h"
+#include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
 #include "support/fixture.h"
+#include "support/tab_order.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -212,4 +216,26 @@ TEST_F(RosterTest, TheTemplateAndAnExportImportBack) {
         u"IS "
         u"b.ChildEthnic AND a.ChildSion IS b.ChildSion AND a.ChildAccountType IS b.ChildAccountType"_s;
     EXPECT_EQ(stored(same), 4);
+}
+
+TEST_F(RosterTest, TabGoesThroughTheScreenInTheOrderItIsLaidOut) {
+    const QList<Link*> links = form->findChildren<Link*>();  // the heading over the import, then the template
+    ASSERT_EQ(links.size(), 2);
+    const std::vector<QWidget*> order{form->search(),
+                                      form->onlyInSchool(),
+                                      form->tree()->treelist(),
+                                      form->grid(),
+                                      links[0],
+                                      links[1],
+                                      form->add,
+                                      form->edit,
+                                      form->deleteButton,
+                                      form->charges(),
+                                      form->importButton(),
+                                      form->excel,
+                                      form->printer,
+                                      form->ref,
+                                      form->exit};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(test::nextTabStop(order[i - 1]), order[i]) << "after stop " << i - 1;
 }

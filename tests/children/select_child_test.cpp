@@ -3,6 +3,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/text_boxes.h"
 #include "support/fixture.h"
+#include "support/tab_order.h"
 
 #include <QTest>
 
@@ -48,6 +49,10 @@ TEST_F(SelectChildTest, OffersChildrenOfExistingClassesAndNarrowsOneWayAtATime) 
     EXPECT_EQ(form->grid->shownCount(), 2);
     form->search->clear();
     EXPECT_EQ(form->grid->shownCount(), 3);
+    // Clicking the class still highlighted narrows to it again.
+    const QRect first = form->classes()->visualItemRect(form->classes()->item(0));
+    QTest::mouseClick(form->classes()->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(form->grid->shownCount(), 1);
 }
 
 TEST_F(SelectChildTest, EnterChoosesTheHighlightedChildAndNothingChosenGivesZero) {
@@ -58,4 +63,12 @@ TEST_F(SelectChildTest, EnterChoosesTheHighlightedChildAndNothingChosenGivesZero
     QTest::keyClick(form->grid, Qt::Key_Return);
     EXPECT_EQ(form->result().toLongLong(), 2);
     EXPECT_EQ(form->QDialog::result(), QDialog::Accepted);
+}
+
+TEST_F(SelectChildTest, OpensOnTheChildrenAndTabsFromTheSearchThroughTheClassesToTheButtons) {
+    form->show();
+    EXPECT_EQ(form->focusWidget(), form->grid);
+    const std::vector<QWidget*> order{form->search, form->classes(), form->grid, form->choose, form->cancel};
+    for (size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(test::nextTabStop(order[i]), order[(i + 1) % order.size()]) << "after stop " << i;
 }

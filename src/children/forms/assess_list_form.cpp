@@ -97,6 +97,7 @@ AssessListForm::AssessListForm(AppContext& app, QWidget* parent, const QVariantL
 }
 
 bool AssessListForm::init() {
+    tabInLayoutOrder();
     refresh();
     return ReportForm::init();
 }

@@ -89,6 +89,7 @@ BirthdayForm::BirthdayForm(AppContext& app, QWidget* parent, const QVariantList&
 }
 
 bool BirthdayForm::init() {
+    tabInLayoutOrder();
     if (!XpForm::init()) return false;
     return build();
 }

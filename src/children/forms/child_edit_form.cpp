@@ -27,7 +27,6 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     birthday_ = dateBox(u"出生日期"_s);
     listBox(u"民族"_s, choices::ethnicGroups());
     textBox(u"籍贯"_s);
-    textBox(u"家庭住址"_s);
     listBox(u"入学形式"_s, {u"日托"_s, u"周托"_s, u"月托"_s, u"全托"_s, u"其它"_s});
     joinDate_ = dateBox(u"入学时间"_s);
     listBox(u"户口类型"_s, {u"城镇户口"_s, u"农业户口"_s});
@@ -35,7 +34,8 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     listBox(u"当前状态"_s, {u"在校"_s, u"停学"_s, u"其它"_s});
     textBox(u"接送卡号"_s);
     textBox(u"介 绍 人"_s);
-    textBox(u"备注"_s);
+    wideTextBox(u"家庭住址"_s);
+    wideTextBox(u"备注"_s);
 
     auto* guardianHead = new QHBoxLayout;
     guardianHead->addWidget(new XpLabel(u"家长信息"_s, this));
@@ -51,12 +51,12 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     guardianGrid_->autosavesetting = false;
     using G = Column<GuardianRow>;
     guardianGrid_->setColumns(std::vector<G>{
-        {u"家长姓名"_s, 80, &GuardianRow::name},
+        {u"家长姓名"_s, 90, &GuardianRow::name},
         {u"性别"_s, 44, &GuardianRow::sex},
         {u"监护关系"_s, 70, &GuardianRow::relation},
-        {u"联系方式"_s, 110, &GuardianRow::phone},
-        {u"工作单位"_s, 180, &GuardianRow::unit},
-        {u"职务"_s, 80, &GuardianRow::post},
+        {u"联系方式"_s, 120, &GuardianRow::phone},
+        {u"工作单位"_s, 300, &GuardianRow::unit},
+        {u"职务"_s, 100, &GuardianRow::post},
         {u"发短信"_s, 50, &GuardianRow::sms, G::Check},
         {u"编号"_s, 0, &GuardianRow::id, G::Key},
     });
@@ -90,7 +90,7 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
         guardianGrid_->setFocus();
     });
     connect(over, &QPushButton::clicked, this, [this] { save(); });
-    resize(920, 640);
+    resize(1000, 640);
 }
 
 bool ChildEditForm::init() {

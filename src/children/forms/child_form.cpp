@@ -33,7 +33,7 @@ ChildForm::ChildForm(AppContext& app, QWidget* parent, const QVariantList&)
                  {u"班级"_s, 80, &RosterRow::className},
                  {u"报名日期"_s, 86, &RosterRow::joinDate},
                  {u"入学形式"_s, 64, &RosterRow::sion},
-                 {u"家庭住址"_s, 150, &RosterRow::address},
+                 {u"家庭住址"_s, 240, &RosterRow::address},
                  {u"户口类型"_s, 70, &RosterRow::accountType},
                  {u"户口所在地"_s, 90, &RosterRow::account},
                  {u"当前状态"_s, 64, &RosterRow::status},

@@ -40,10 +40,19 @@ ClassListForm::ClassListForm(AppContext& app, QWidget* parent, const QString& mo
     resize(640, 520);
 }
 
+bool ClassListForm::init() {
+    tabInLayoutOrder();  // the class boxes come after the list and the buttons of the shell
+    return OperationForm::init();
+}
+
 XpComboBox* ClassListForm::addClassChoice(const QString& caption) {
     auto* label = new XpLabel(caption, this);
     XpComboBox* box = classChoice(app_, this, caption);
     label->setBuddy(box);
+    if (!firstChoice_) {
+        firstChoice_ = box;
+        box->setFocus();  // the screen starts at its first class box
+    }
     choices_->addWidget(label);
     choices_->addWidget(box);
     return box;

@@ -19,6 +19,7 @@ class ClassListForm : public OperationForm {
     ClassListForm(AppContext& app, QWidget* parent, const QString& module, const QString& title,
                   const QString& line, const QString& confirmCaption);
 
+    bool init() override;
     XpGrid* grid() const { return grid_; }
     XpCommand* confirm() const { return confirm_; }
     XpCommand* leave() const { return leave_; }
@@ -37,6 +38,7 @@ class ClassListForm : public OperationForm {
   private:
     QHBoxLayout* choices_;
     XpGrid* grid_;
+    XpComboBox* firstChoice_ = nullptr;
     XpCommand* confirm_;
     XpCommand* leave_;
 };

@@ -27,7 +27,7 @@ LeaveChildForm::LeaveChildForm(AppContext& app, QWidget* parent, const QVariantL
                  {u"民族"_s, 50, &GraduateRow::ethnic},
                  {u"籍贯"_s, 70, &GraduateRow::hometown},
                  {u"离校日期"_s, 86, &GraduateRow::leaveDate},
-                 {u"家庭住址"_s, 180, &GraduateRow::address},
+                 {u"家庭住址"_s, 260, &GraduateRow::address},
                  {u"备注"_s, 140, &GraduateRow::memo},
              },
              &GraduateRow::childId);

@@ -28,12 +28,16 @@ SelectChildForm::SelectChildForm(AppContext& app, QWidget* parent, const QVarian
     });
     grid->setRows(rows_);
     // The class list and the search replace each other; only the class itself counts, not those below it.
-    connect(classes_, &QListWidget::currentRowChanged, this, [this](int row) {
+    // A click on the class already highlighted narrows again after a search replaced it.
+    const auto narrowToClass = [this](int row) {
         if (row < 0) return;
         const int id = classes_->item(row)->data(Qt::UserRole).toInt();
         grid->setNarrowing([this, id](int slot) { return rows_[size_t(slot)].childTypeId == id; });
         grid->goFirst();
-    });
+    };
+    connect(classes_, &QListWidget::currentRowChanged, this, narrowToClass);
+    connect(classes_, &QListWidget::itemClicked, this,
+            [this, narrowToClass](QListWidgetItem* item) { narrowToClass(classes_->row(item)); });
     buildPicker(
         u"您知道吗？ >>  可以用键盘上下键选择班级和宝宝，选定后可以按回车键直接返回上一层调用窗口。"_s,
         [this](int slot, const QuickSearch& q) {
@@ -57,6 +61,7 @@ bool SelectChildForm::init() {
     }
     grid->reload();
     grid->goFirst();
+    tabInLayoutOrder();  // the class list stands beside a grid that was there first
     grid->setFocus();
     return XpForm::init();
 }

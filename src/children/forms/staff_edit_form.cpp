@@ -36,7 +36,7 @@ StaffEditForm::StaffEditForm(AppContext& app, QWidget* parent, const QVariantLis
     wideTextBox(u"家庭地址"_s);
     wideTextBox(u"备注"_s);
     connect(over, &QPushButton::clicked, this, [this] { save(); });
-    resize(900, 460);
+    resize(980, 460);
 }
 
 bool StaffEditForm::init() {

@@ -1,10 +1,12 @@
 #include "children/forms/child_leave_form.h"
 #include "children/forms/child_up_form.h"
 #include "children/forms/leave_child_form.h"
+#include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
 #include "support/fixture.h"
+#include "support/tab_order.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -202,4 +204,23 @@ TEST_F(ClassMovesTest, GraduatesListByRangeWithLedgerAndDeletion) {
     EXPECT_EQ(stored(u"SELECT count(*) FROM Parents"_s), 0);
     EXPECT_EQ(stored(u"SELECT count(*) FROM CashFlow"_s), 1);
     EXPECT_EQ(form.grid()->shownCount(), 0);
+}
+
+TEST_F(ClassMovesTest, BothFormsStartAtTheClassAndTabOnThroughTheListToTheButtons) {
+    ChildUpForm up(book.app(), &owner);
+    ASSERT_TRUE(up.init());
+    up.show();
+    ChildLeaveForm leave(book.app(), &owner);
+    ASSERT_TRUE(leave.init());
+    leave.show();
+    const std::vector<std::pair<QWidget*, std::vector<QWidget*>>> forms{
+        {&up, {up.source(), up.target(), up.grid(), up.confirm(), up.leave()}},
+        {&leave, {leave.classBox(), leave.all(), leave.grid(), leave.confirm(), leave.leave()}},
+    };
+    for (const auto& [form, order] : forms) {
+        EXPECT_EQ(form->focusWidget(), order.front()) << form->windowTitle().toStdString();
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(test::nextTabStop(order[i]), order[(i + 1) % order.size()])
+                << form->windowTitle().toStdString() << " after stop " << i;
+    }
 }

@@ -5,10 +5,12 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/shapes.h"
 #include "support/fixture.h"
+#include "support/tab_order.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -95,3 +97,11 @@ TEST_F(BirthdayTest, TheStaffExportWritesTheStaffShown) {
 }
 
 }  // namespace
+
+TEST_F(BirthdayTest, TabTakesEachExportBeforeTheListUnderIt) {
+    form->show();
+    const std::vector<QWidget*> order{form->tree()->treelist(), form->childExport(), form->childGrid(),
+                                      form->staffExport(), form->staffGrid()};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(test::nextTabStop(order[i - 1]), order[i]) << "after stop " << i - 1;
+}
