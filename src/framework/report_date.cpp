@@ -35,21 +35,23 @@ ReportDate::ReportDate(AppContext& app, QWidget* parent) : QWidget(parent), app_
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    // Each pair of captions reads as one: "日期过滤", "自定义日期从".
+    const auto pair = [row](QLabel* a, QLabel* b) {
+        auto* both = new QHBoxLayout;
+        both->setSpacing(0);
+        both->addWidget(a);
+        both->addWidget(b);
+        row->addLayout(both);
+    };
     first_ = new XpLabel(u"日期"_s, this);
     second_ = new XpLabel(u"过滤"_s, this);
-    // The pair reads as one caption.
-    auto* caption = new QHBoxLayout;
-    caption->setSpacing(0);
-    caption->addWidget(first_);
-    caption->addWidget(second_);
-    row->addLayout(caption);
+    pair(first_, second_);
     combo1_ = new XpComboBox(this);
     combo1_->addItems(entries());
     combo1_->setAccessibleName(u"日期过滤"_s);
     row->addWidget(combo1_);
     row->addSpacing(8);
-    row->addWidget(new XpLabel(u"自定义"_s, this));
-    row->addWidget(new XpLabel(u"日期从"_s, this));
+    pair(new XpLabel(u"自定义"_s, this), new XpLabel(u"日期从"_s, this));
     dtp1_ = makePicker(this, u"日期从"_s);
     row->addWidget(dtp1_);
     row->addWidget(new XpLabel(u"至"_s, this));

@@ -1,8 +1,17 @@
+#include "framework/buttons.h"
+#include "framework/grid/centred_check.h"
+#include "framework/grid/column_dialog.h"
+#include "framework/grid/filter_dialog.h"
 #include "framework/grid/xp_grid.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +61,21 @@ class GridTest : public ::testing::Test {
         std::vector<int> ids;
         for (int r = 0; r < grid->shownCount(); ++r) ids.push_back(rows[size_t(grid->slotAt(r))].id);
         return ids;
+    }
+    // Runs the steps on the dialog that the grid opens, once it is up.
+    template <class Dialog>
+    void onDialog(std::function<void(Dialog&)> steps) {
+        QTimer::singleShot(0, &form, [steps] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            steps(*dialog);
+        });
+    }
+    static void choose(QComboBox* box, const QString& text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
     }
     test::Book book;
     std::unique_ptr<KeyedStore> store;
@@ -217,4 +241,91 @@ TEST_F(GridTest, TheHeaderStandsAboveTheRowsAndTheTotalsRowBelowThem) {
     const QRect rowsArea = grid->viewport()->geometry();
     EXPECT_GE(rowsArea.top(), grid->horizontalHeader()->height());
     EXPECT_GT(grid->height() - rowsArea.bottom(), grid->verticalHeader()->defaultSectionSize() - 2);
+}
+
+TEST_F(GridTest, TheColumnDialogListsEveryColumnAndTicksByItsBoxInTheMiddleOfTheCell) {
+    form.show();
+    grid->setColumnHidden(3, true);
+    onDialog<XpGridSet>([](XpGridSet& d) {
+        QTableWidget* list = d.list();
+        ASSERT_EQ(list->rowCount(), 4);  // the hidden and the fixed column too
+        EXPECT_EQ(list->item(2, 0)->text(), u"编号"_s);
+        EXPECT_EQ(list->item(3, 1)->checkState(), Qt::Unchecked);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.rect = list->visualItemRect(list->item(0, 1));
+        const QRect box = CentredCheck::boxRect(option);
+        EXPECT_LE(std::abs(box.center().x() - option.rect.center().x()), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        EXPECT_EQ(list->item(0, 1)->checkState(), Qt::Unchecked);
+        // A click beside the box only chooses the row.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1, 1)).topLeft() + QPoint(3, 3));
+        EXPECT_EQ(list->item(1, 1)->checkState(), Qt::Checked);
+        list->setCurrentCell(3, 1);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->item(3, 1)->checkState(), Qt::Checked);
+        d.findChild<Over*>()->click();
+    });
+    grid->openColumnDialog();
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    EXPECT_FALSE(grid->isColumnHidden(3));
+
+    onDialog<XpGridSet>([](XpGridSet& d) {
+        for (int r = 0; r < d.list()->rowCount(); ++r) d.list()->item(r, 1)->setCheckState(Qt::Unchecked);
+        d.findChild<Cancel*>()->click();
+    });
+    grid->openColumnDialog();
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+}
+
+TEST_F(GridTest, TheFilterDialogReplacesTheNarrowingAndRefusesAJoinedStart) {
+    form.show();
+    grid->setNarrowing([this](int slot) { return rows[size_t(slot)].id != 1; });
+    const auto done = [](XpGridFilter& d) { d.findChild<Over*>()->click(); };
+    onDialog<XpGridFilter>([&](XpGridFilter& d) {
+        const auto& lines = d.lines();
+        EXPECT_FALSE(lines[1].column->isEnabled());
+        choose(lines[0].column, u"金额"_s);
+        ASSERT_EQ(lines[0].condition->count(), 6);
+        EXPECT_EQ(lines[0].value->text(), u"0"_s);
+        choose(lines[0].condition, u"等于"_s);
+        lines[0].value->setText(u"12.5"_s);
+        choose(lines[0].relation, u"或者"_s);
+        EXPECT_TRUE(lines[1].column->isEnabled());
+        choose(lines[1].column, u"姓名"_s);
+        EXPECT_EQ(lines[1].condition->count(), 5);
+        EXPECT_EQ(lines[0].condition->count(), 6);
+        choose(lines[1].condition, u"不为空"_s);
+        EXPECT_TRUE(lines[1].value->isReadOnly());
+        choose(lines[1].condition, u"包含"_s);
+        lines[1].value->setText(u" 张"_s);
+        done(d);
+    });
+    grid->openFilterDialog();
+    // 12.50 or a name with 张: the narrowing that hid 王五 is replaced.
+    EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(grid->totalText(1), u"125.00"_s);
+
+    onDialog<XpGridFilter>([&](XpGridFilter& d) {
+        choose(d.lines()[0].relation, u"并且"_s);
+        choose(d.lines()[1].column, u"姓名"_s);
+        choose(d.lines()[1].condition, u"为空"_s);
+        done(d);
+    });
+    book.messages.expect(u"设置筛选条件时出错"_s);
+    grid->openFilterDialog();
+    ASSERT_TRUE(book.messages.allShown());
+    EXPECT_EQ(book.messages.shown.back().title, u"提示"_s);
+    EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 3}));
+
+    onDialog<XpGridFilter>([](XpGridFilter& d) { d.findChild<Cancel*>()->click(); });
+    grid->openFilterDialog();  // discarded
+    EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 3}));
+    onDialog<XpGridFilter>(done);
+    grid->openFilterDialog();  // nothing chosen: every row
+    EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 3, 4}));
 }

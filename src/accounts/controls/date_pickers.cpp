@@ -66,14 +66,13 @@ MonthView* DatePicker::monthview() const {
 }
 
 DatePicker2::DatePicker2(const Clock* clock, QWidget* parent)
-    : QWidget(parent), clock_(clock), text_(new XpTextBox(this)), down_(new DownButton(this)) {
+    : QWidget(parent), clock_(clock), text_(new XpTextBox(this)), down_(new DownButton(text_)) {
     setObjectName(u"datepicker2"_s);
     text_->setObjectName(u"Text"_s);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(text_, 1);
-    layout->addWidget(down_);
     setFocusProxy(text_);
     text_->setText(shortDateText(todayOf(clock)));
     connect(text_, &QLineEdit::textEdited, this, &DatePicker2::interactiveChange);

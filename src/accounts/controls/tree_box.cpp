@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel::controls {
 
-TreeBox::TreeBox(QWidget* parent) : QWidget(parent), box_(new XpTextBox(this)), down_(new DownButton(this)) {
+TreeBox::TreeBox(QWidget* parent) : QWidget(parent), box_(new XpTextBox(this)), down_(new DownButton(box_)) {
     setObjectName(u"treebox"_s);
     box_->setObjectName(u"TreeBox"_s);
     box_->setReadOnly(true);
@@ -20,7 +20,6 @@ TreeBox::TreeBox(QWidget* parent) : QWidget(parent), box_(new XpTextBox(this)), 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(box_, 1);
-    layout->addWidget(down_);
     setFocusProxy(box_);
     connect(down_, &DownButton::clicked, this, [this] {
         box_->setFocus();

@@ -1,28 +1,18 @@
 #include "accounts/forms/account_edit_form.h"
 
-#include "accounts/controls/base_buttons.h"
-#include "accounts/controls/cnt_account.h"
 #include "accounts/controls/controls.h"
 #include "accounts/controls/tree_box.h"
 #include "accounts/controls/xp_grid.h"
+#include "accounts/forms/account_types.h"
 #include "accounts/forms/wizard_form.h"
 #include "accounts/rules/account_save.h"
-
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
 AccountEditForm::AccountEditForm(AppContext& app, QWidget* parent, const QVariantList& args)
-    : controls::XpForm(app, parent) {
-    setWindowTitle(u"帐户"_s);
-    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    new controls::FormThems(this);
-    setEnterMovesFocus(true);
+    : FieldCardForm(app, parent, u"帐户"_s) {
     listGrid_ = qobject_cast<controls::XpGrid*>(args.value(0).value<QObject*>());
     accountId_ = args.value(1).toString().trimmed();
 
@@ -30,12 +20,7 @@ AccountEditForm::AccountEditForm(AppContext& app, QWidget* parent, const QVarian
     accountName->setObjectName(u"AccountName"_s);
     accountTypeId = new controls::TreeBox(this);
     accountTypeId->setObjectName(u"AccountTypeId"_s);
-    accountTypeId->fieldtable = [this] {
-        std::vector<controls::CodedRow> rows;
-        for (const AccountType& t : app_.accountType)
-            rows.push_back({t.accountTypeKey, t.accountTypeName, t.accountTypeId});
-        return rows;
-    };
+    accountTypeId->fieldtable = [this] { return accountTypeRows(app_); };
     accountHuman = new controls::XpComboBox(this);
     accountHuman->setObjectName(u"AccountHuman"_s);
     accountHuman->setEditable(true);
@@ -46,49 +31,14 @@ AccountEditForm::AccountEditForm(AppContext& app, QWidget* parent, const QVarian
     accountMemo = new controls::XpTextBox(this);
     accountMemo->setObjectName(u"AccountMemo"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 16, 18, 14);
-    root->setSpacing(14);
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(10);
-    fields->setVerticalSpacing(10);
-    const std::pair<QString, QWidget*> rows[] = {{u"帐户名称："_s, accountName},
-                                                 {u"所属类别："_s, accountTypeId},
-                                                 {u"所 有 人："_s, accountHuman},
-                                                 {u"当前余额："_s, accountMoney},
-                                                 {u"备注："_s, accountMemo}};
-    int r = 0;
-    for (const auto& [caption, field] : rows) {
-        auto* label = new QLabel(caption, this);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(field);
-        field->setAccessibleName(caption.chopped(1));
-        field->setMinimumWidth(260);
-        fields->addWidget(label, r, 0);
-        fields->addWidget(field, r, 1);
-        ++r;
-    }
-    root->addLayout(fields);
-    auto* buttons = new QHBoxLayout;
-    saveaddButton = new controls::SaveAdd(this);
-    saveaddButton->setObjectName(u"Saveadd"_s);
-    saveButton = new controls::Save(this);
-    saveButton->setObjectName(u"Save"_s);
-    exit = new controls::Exit(this);
-    exit->setObjectName(u"Exit"_s);
-    buttons->addStretch(1);
-    buttons->addWidget(saveaddButton);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(exit);
-    root->addLayout(buttons);
-    setTabOrder(accountName, accountTypeId);
-    setTabOrder(accountTypeId, accountHuman);
-    setTabOrder(accountHuman, accountMoney);
-    setTabOrder(accountMoney, accountMemo);
-    setTabOrder(accountMemo, saveaddButton);
-
-    connect(saveaddButton, &QPushButton::clicked, this, [this] { saveadd(); });
-    connect(saveButton, &QPushButton::clicked, this, &AccountEditForm::save);
+    const Buttons buttons = layOut({{u"帐户名称："_s, accountName},
+                                    {u"所属类别："_s, accountTypeId},
+                                    {u"所 有 人："_s, accountHuman},
+                                    {u"当前余额："_s, accountMoney},
+                                    {u"备注："_s, accountMemo}});
+    saveaddButton = buttons.saveAdd;
+    saveButton = buttons.save;
+    exit = buttons.exit;
 }
 
 bool AccountEditForm::init() {
@@ -123,11 +73,6 @@ void AccountEditForm::readOwners() {
     accountHuman->setCurrentText(typed);
 }
 
-void AccountEditForm::showRefusal(const Refusal& refusal) {
-    app_.messages->show(refusal.icon, refusal.title, refusal.message);
-    if (auto* field = findChild<QWidget*>(refusal.field)) field->setFocus();
-}
-
 bool AccountEditForm::saveadd() {
     const bool wasAdding = adding();
     const AccountOutcome out =
@@ -157,10 +102,6 @@ bool AccountEditForm::saveadd() {
     readOwners();
     accountName->setFocus();
     return true;
-}
-
-void AccountEditForm::save() {
-    if (saveadd()) close();
 }
 
 }  // namespace tamsel

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "accounts/controls/xp_form.h"
+#include "accounts/forms/field_card_form.h"
 
 #include <QPointer>
 #include <QVariantList>
 
 namespace tamsel {
-
-struct Refusal;
 
 namespace controls {
 class Exit;
@@ -21,15 +19,13 @@ class XpTextBox;
 
 // Adds an account or changes one. Parameters: the list's grid, refreshed after each save, and the id of the
 // account to change; without an id it adds. After every save it is ready for the next new account.
-class AccountEditForm : public controls::XpForm {
+class AccountEditForm : public FieldCardForm {
     Q_OBJECT
   public:
     AccountEditForm(AppContext& app, QWidget* parent, const QVariantList& args);
     bool init() override;
 
-    // Saves and prepares the next account; false when it stopped.
-    bool saveadd();
-    void save();
+    bool saveadd() override;
     bool adding() const { return accountId_.isEmpty(); }
 
     controls::XpTextBox* accountName;
@@ -43,7 +39,6 @@ class AccountEditForm : public controls::XpForm {
 
   private:
     void readOwners();
-    void showRefusal(const Refusal& refusal);
 
     QPointer<controls::XpGrid> listGrid_;
     QString accountId_;

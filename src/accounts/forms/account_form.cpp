@@ -5,6 +5,7 @@
 #include "accounts/controls/db_header.h"
 #include "accounts/controls/tree_view.h"
 #include "accounts/controls/xp_grid.h"
+#include "accounts/forms/account_types.h"
 #include "accounts/forms/wizard_form.h"
 #include "accounts/forms/workspace_look.h"
 #include "accounts/rules/account_books.h"
@@ -40,12 +41,7 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
     tree = new controls::TreeView(split);
     tree->setObjectName(u"Tree"_s);
     tree->fieldid = u"AccountTypeId"_s;
-    tree->fieldtable = [this] {
-        std::vector<controls::CodedRow> rows;
-        for (const AccountType& t : app_.accountType)
-            rows.push_back({t.accountTypeKey, t.accountTypeName, t.accountTypeId});
-        return rows;
-    };
+    tree->fieldtable = [this] { return accountTypeRows(app_); };
     // The overlay lies over the grid inside a box of their own, out of the splitter's panes.
     auto* gridBox = new QWidget(split);
     auto* gridLayout = new QVBoxLayout(gridBox);

@@ -1,7 +1,5 @@
 #include "accounts/forms/money_edit_form.h"
 
-#include "accounts/controls/base_buttons.h"
-#include "accounts/controls/cnt_account.h"
 #include "accounts/controls/controls.h"
 #include "accounts/controls/date_pickers.h"
 #include "accounts/forms/choice_box.h"
@@ -9,22 +7,12 @@
 #include "accounts/rules/account_books.h"
 #include "accounts/rules/money_entry.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
 MoneyEditForm::MoneyEditForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : controls::XpForm(app, parent) {
-    setWindowTitle(u"收支"_s);
-    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    new controls::FormThems(this);
-    setEnterMovesFocus(true);
-
+    : FieldCardForm(app, parent, u"收支"_s) {
     date = new controls::DatePicker(app.clock, this);
     date->setObjectName(u"date"_s);
     accountId = new ChoiceBox(this);
@@ -41,45 +29,16 @@ MoneyEditForm::MoneyEditForm(AppContext& app, QWidget* parent, const QVariantLis
     xptextbox2 = new controls::XpTextBox(this);
     xptextbox2->setObjectName(u"Xptextbox2"_s);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(18, 16, 18, 14);
-    root->setSpacing(14);
-    auto* fields = new QGridLayout;
-    fields->setHorizontalSpacing(10);
-    fields->setVerticalSpacing(10);
-    const std::pair<QString, QWidget*> rows[] = {{u"收支日期："_s, date},    {u"收支帐户："_s, accountId},
-                                                 {u"金额："_s, money},       {u"收支项目："_s, capitalTypeId},
-                                                 {u"人员："_s, xpcombobox3}, {u"备注："_s, xptextbox2}};
-    int r = 0;
-    for (const auto& [caption, field] : rows) {
-        auto* label = new QLabel(caption, this);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setBuddy(field);
-        field->setAccessibleName(caption.chopped(1));
-        field->setMinimumWidth(260);
-        fields->addWidget(label, r, 0);
-        fields->addWidget(field, r, 1);
-        ++r;
-    }
-    root->addLayout(fields);
-    auto* buttons = new QHBoxLayout;
-    saveadd1 = new controls::SaveAdd(this);
-    saveadd1->setObjectName(u"Saveadd1"_s);
-    save1 = new controls::Save(this);
-    save1->setObjectName(u"Save1"_s);
-    exit1 = new controls::Exit(this);
-    exit1->setObjectName(u"Exit1"_s);
-    buttons->addStretch(1);
-    buttons->addWidget(saveadd1);
-    buttons->addWidget(save1);
-    buttons->addWidget(exit1);
-    root->addLayout(buttons);
-    QWidget* order[] = {date,       accountId, money, capitalTypeId, xpcombobox3,
-                        xptextbox2, saveadd1,  save1, exit1};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    connect(saveadd1, &QPushButton::clicked, this, [this] { saveadd(); });
-    connect(save1, &QPushButton::clicked, this, &MoneyEditForm::save);
+    const Buttons buttons = layOut({{u"收支日期："_s, date},
+                                    {u"收支帐户："_s, accountId},
+                                    {u"金额："_s, money},
+                                    {u"收支项目："_s, capitalTypeId},
+                                    {u"人员："_s, xpcombobox3},
+                                    {u"备注："_s, xptextbox2}},
+                                   u"1"_s);
+    saveadd1 = buttons.saveAdd;
+    save1 = buttons.save;
+    exit1 = buttons.exit;
 }
 
 bool MoneyEditForm::init() {
@@ -93,11 +52,6 @@ bool MoneyEditForm::init() {
     xpcombobox3->setCurrentIndex(-1);
     date->setFocus();
     return true;
-}
-
-void MoneyEditForm::showRefusal(const Refusal& refusal) {
-    app_.messages->show(refusal.icon, refusal.title, refusal.message);
-    if (auto* field = findChild<QWidget*>(refusal.field)) field->setFocus();
 }
 
 bool MoneyEditForm::saveadd() {
@@ -127,10 +81,6 @@ bool MoneyEditForm::saveadd() {
     xptextbox2->clear();
     money->setFocus();
     return true;
-}
-
-void MoneyEditForm::save() {
-    if (saveadd()) close();
 }
 
 }  // namespace tamsel

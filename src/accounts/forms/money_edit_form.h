@@ -1,13 +1,12 @@
 #pragma once
 
-#include "accounts/controls/xp_form.h"
+#include "accounts/forms/field_card_form.h"
 
 #include <QVariantList>
 
 namespace tamsel {
 
 class ChoiceBox;
-struct Refusal;
 
 namespace controls {
 class DatePicker;
@@ -20,15 +19,13 @@ class XpTextBox;
 
 // The entry of one income or expense against an account. "保存添加" keeps the form open for the next
 // entry; each save moves the account's balance and tells the overview.
-class MoneyEditForm : public controls::XpForm {
+class MoneyEditForm : public FieldCardForm {
     Q_OBJECT
   public:
     MoneyEditForm(AppContext& app, QWidget* parent, const QVariantList& args);
     bool init() override;
 
-    // Saves the entry; false when it stopped.
-    bool saveadd();
-    void save();
+    bool saveadd() override;
 
     controls::DatePicker* date;
     ChoiceBox* accountId;
@@ -39,9 +36,6 @@ class MoneyEditForm : public controls::XpForm {
     controls::SaveAdd* saveadd1;
     controls::Save* save1;
     controls::Exit* exit1;
-
-  private:
-    void showRefusal(const Refusal& refusal);
 };
 
 }  // namespace tamsel

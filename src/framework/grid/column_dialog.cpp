@@ -1,6 +1,7 @@
 #include "framework/grid/column_dialog.h"
 
 #include "framework/buttons.h"
+#include "framework/grid/centred_check.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/pictures.h"
@@ -30,6 +31,7 @@ XpGridSet::XpGridSet(XpGrid* grid, const ColumnListLook& look)
     list_->verticalHeader()->hide();
     list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     list_->setColumnWidth(1, 80);
+    list_->setItemDelegateForColumn(1, new CentredCheck(list_));
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setContextMenuPolicy(Qt::NoContextMenu);
     for (int row = 0; row < int(columns_.size()); ++row) {
@@ -40,7 +42,6 @@ XpGridSet::XpGridSet(XpGrid* grid, const ColumnListLook& look)
         auto* shown = new QTableWidgetItem;
         shown->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         shown->setCheckState(grid->isColumnHidden(c) ? Qt::Unchecked : Qt::Checked);
-        shown->setTextAlignment(Qt::AlignCenter);
         list_->setItem(row, 1, shown);
     }
     if (list_->rowCount() > 0) list_->setCurrentCell(0, 1);

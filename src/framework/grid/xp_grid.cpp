@@ -1,5 +1,6 @@
 #include "framework/grid/xp_grid.h"
 
+#include "framework/grid/centred_check.h"
 #include "framework/grid/column_dialog.h"
 #include "framework/grid/filter_dialog.h"
 #include "framework/pictures.h"
@@ -244,9 +245,11 @@ void XpGrid::columnsChanged() {
         data_.reset();
         view_.clear();
     });
+    if (!centredCheck_) centredCheck_ = new CentredCheck(this);
     for (int c = 0; c < columnCountDeclared(); ++c) {
         setColumnWidth(c, gridColumn(c).width);
         setColumnHidden(c, false);
+        setItemDelegateForColumn(c, gridColumn(c).check ? centredCheck_ : nullptr);
     }
     totals_.assign(size_t(columnCountDeclared()), QString());
     if (autototal && !strip_) {

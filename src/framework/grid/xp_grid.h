@@ -15,6 +15,7 @@
 
 namespace tamsel {
 
+class CentredCheck;
 class GridModel;
 class TotalsStrip;
 
@@ -156,6 +157,7 @@ class XpGrid : public QTableView {
     std::unique_ptr<GridData> data_;
     GridModel* model_;
     TotalsStrip* strip_ = nullptr;
+    CentredCheck* centredCheck_ = nullptr;
     std::vector<int> view_;
     std::function<bool(int)> narrowing_;
     Sort sort_ = Sort::Natural;

@@ -173,9 +173,12 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
         const QRect value(x + kTextIndent, 400, room, kTextHeight);
         const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
         detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align);
-        if (settings.printSum && column.total)
-            summary.addField(value.translated(0, style.sumTop - 400),
-                             {ValueRef::sum(valueField(column.column), column.picture)}, kPlain, align);
+        if (settings.printSum && column.total) {
+            ValueRef sum = ValueRef::sum(valueField(column.column), column.picture);
+            // A sum of quantities keeps its places, as the grid's totals row shows it.
+            if (column.kind == ValueKind::Quantity && column.picture.isEmpty()) sum = sum.qdl();
+            summary.addField(value.translated(0, style.sumTop - 400), {sum}, kPlain, align);
+        }
         x += w;
         if (i + 1 == columns.size()) break;
         addRowRule(header, x, kCaptionTop, kHairline);

@@ -134,7 +134,7 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
         line({L, 2400}, {L + BW - 100, 2400}, 1),
         // Figures stand against the right edge, clear of the rule after them.
         field({16794, 300, 7520, 1700}, {ValueRef::sum(u"c1"_s, u"99999.99"_s)}, kPlain, TextAlign::Right),
-        field({25114, 300, 5440, 1700}, {ValueRef::sum(u"c2"_s)}, kPlain, TextAlign::Right),
+        field({25114, 300, 5440, 1700}, {ValueRef::sum(u"c2"_s).qdl()}, kPlain, TextAlign::Right),
     };
     for (size_t i = 0; i < lefts.size(); ++i) {
         const int x = lefts[i], w = widths[i];
@@ -345,10 +345,13 @@ TEST_F(ListReportTest, TheRowsPrintAsTheGridShowsThemWithTheirSums) {
     EXPECT_LT(texts.indexOf(u"丙"_s), texts.indexOf(u"甲"_s));
     EXPECT_FALSE(texts.contains(u"乙"_s));
     for (const QString& wanted :
-         {u"20.00"_s, u"10.00"_s, u"0.5"_s, u"2"_s, u"30.00"_s, u"2.50"_s, u"合计"_s, u"第1页 共1页"_s,
+         {u"20.00"_s, u"10.00"_s, u"0.5"_s, u"2"_s, u"30.00"_s, u"2.5"_s, u"合计"_s, u"第1页 共1页"_s,
           cellText(ValueKind::Date, DateTime::fromParts(2026, 3, 1))})
         EXPECT_TRUE(texts.contains(wanted))
             << wanted.toStdString() << " in " << texts.join(u'|').toStdString();
+    // The sums read as a totals row under the same rows shows them.
+    test::FeeGrid shown(book.app(), {g.rows[0], g.rows[2]});
+    for (int column : {1, 2}) EXPECT_TRUE(texts.contains(shown->totalText(column))) << column;
     EXPECT_TRUE(texts.contains(u"打印时间："_s + printTimeText(DateTime::fromParts(2026, 12, 29, 9, 30))));
     EXPECT_TRUE(printTimeText(DateTime::fromParts(2026, 12, 29, 9, 30)).contains(u"2026"_s));
     EXPECT_TRUE(printTimeText(DateTime::fromParts(2026, 12, 29, 9, 30)).endsWith(u"09:30:00"_s));

@@ -64,10 +64,10 @@ TEST_F(PrintThroughCups, AListOfSeveralPagesPrintsWithItsTitleCaptionsSumsAndPag
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(pages(tamsel::testing::pdfInfo(pdf)), 2);
     const QString text = squeezed(tamsel::testing::pdfText(pdf));
-    // 60 fees of 100.01 to 159.01 make 7770.60; 60 weights of 0.125 make 7.5.
+    // 60 fees of 100.01 to 159.01 make 7770.60; 60 weights of 0.125 make 7.5, which ends the totals row.
     for (const QString& wanted : {u"幼儿缴费明细"_s, u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s,
-                                  u"宝宝1"_s, u"宝宝60"_s, u"159.01"_s, u"合计"_s, u"7770.60"_s, u"7.50"_s,
-                                  u"第1页共2页"_s, u"第2页共2页"_s, u"打印时间：2026"_s})
+                                  u"宝宝1"_s, u"宝宝60"_s, u"159.01"_s, u"合计"_s, u"7770.60"_s,
+                                  u"7.5打印时间"_s, u"第1页共2页"_s, u"第2页共2页"_s, u"打印时间：2026"_s})
         EXPECT_TRUE(text.contains(squeezed(wanted))) << wanted.toStdString() << " not in\n"
                                                      << text.left(3000).toStdString();
     EXPECT_EQ(text.count(u"幼儿缴费明细"_s), 1);  // on the first page only
