@@ -5,7 +5,6 @@
                                inside the window captioned WINDOW when given; exit 1 when there is none
   desktop.py windows           the captions of the program's showing windows, one a line
   desktop.py text NAME WINDOW  the text that the control of that name holds (a box's text, a list's choice)
-  desktop.py focus WINDOW      the role and name of the control that has the keyboard focus in that window
   desktop.py tree WINDOW       the showing controls of that window, indented, as "role 'name'"
   desktop.py close WINDOW_ID   asks the window to close, as a window manager's close button does
 """
@@ -99,29 +98,6 @@ def text(name, window):
     return 0
 
 
-def focused(node):
-    try:
-        if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-            return node
-        for i in range(node.get_child_count()):
-            found = focused(node.get_child_at_index(i))
-            if found is not None:
-                return found
-    except Exception:
-        pass
-    return None
-
-
-def focus(window):
-    for w in windows():
-        if w.get_name() == window:
-            node = focused(w)
-            if node is not None:
-                print("%s '%s'" % (node.get_role_name(), node.get_name()))
-                return 0
-    return 1
-
-
 def at(name, window=None):
     for w in windows():
         if window is not None and w.get_name() != window:
@@ -197,8 +173,6 @@ def main(args):
         return 0
     if len(args) == 3 and args[0] == "text":
         return text(args[1], args[2])
-    if len(args) == 2 and args[0] == "focus":
-        return focus(args[1])
     if len(args) == 2 and args[0] == "tree":
         return tree(args[1])
     if len(args) == 2 and args[0] == "close":

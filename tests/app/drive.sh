@@ -102,18 +102,6 @@ click_on() {  # click_on NAME [WINDOW]: a real click on the middle of the contro
   echo "     no control named '$1' on screen: $(tail -n1 "$work/desktop.err")" >&2
   return 1
 }
-double_click_on() {  # double_click_on NAME [WINDOW]
-  local x y
-  for _ in $(seq 50); do
-    if read -r x y < <(desktop at "$@" 2>"$work/desktop.err"); then
-      xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "     no control named '$1' on screen" >&2
-  return 1
-}
 holds() {  # holds NAME WINDOW TEXT: the control's text is TEXT, within a second or two
   for _ in $(seq 20); do
     [ "$(desktop text "$1" "$2" 2>/dev/null)" = "$3" ] && return 0
@@ -205,3 +193,14 @@ archive_sound() {  # archive_sound NAME
   [ "$(sqlite3 "$work/unpacked/Data.sdb" 'PRAGMA integrity_check')" = ok ]
 }
 newest_archive() { ls "$home/sysbak" | grep -E '^[0-9]{14}\.zip$' | tail -n1; }
+
+# The exit through the main window, and the one new archive that it leaves; its copy stays in "unpacked".
+exit_with_backup() {  # exit_with_backup PID
+  local before archive
+  before=$(ls "$home/sysbak" | wc -l)
+  check "closing the main window asks first, and \"是\" ends the program" exit_program "$1"
+  stop "$1"
+  archive=$(newest_archive)
+  check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
+  check "that is whole, holds Data.sdb alone and passes integrity_check" archive_sound "$archive"
+}

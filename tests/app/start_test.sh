@@ -106,11 +106,6 @@ check "to the main screen" click_on "关于" "$caption"
 check "whose entries work again" window_named "关于" 8
 close_window "关于"
 
-before=$(ls "$home/sysbak" | wc -l)
-check "closing the main window asks first, and \"是\" ends the program" exit_program "$pid"
-stop "$pid"
-archive=$(newest_archive)
-check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
-check "that is whole, holds Data.sdb alone and passes integrity_check" archive_sound "$archive"
+exit_with_backup "$pid"
 
 drive_summary

@@ -171,12 +171,7 @@ must "and graduates the ticked" answer "恭喜" "毕业处理成功！" "确定"
 done_with "$w"
 check "the child has graduated today" is "SELECT ChildStatus, date(ChildLeaveDate) FROM Child" "毕业|$(date +%F)"
 
-before=$(ls "$home/sysbak" | wc -l)
-check "the main window closes with its question" exit_program "$pid"
-stop "$pid"
-archive=$(newest_archive)
-check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
-check "that is whole, holds Data.sdb alone and passes integrity_check" archive_sound "$archive"
+exit_with_backup "$pid"
 check "and holds the year" test "$(sqlite3 "$work/unpacked/Data.sdb" "SELECT ChildName, ChildStatus FROM Child")" = "王小明|毕业"
 check "the database passes integrity_check" is "PRAGMA integrity_check" ok
 
