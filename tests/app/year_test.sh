@@ -52,7 +52,9 @@ must "a fee level is chosen" choose "收费标准*" "$e" "普通"
 type_into "家庭住址" "$e" "幸福路8号"
 click_on "完成(O)" "$e"
 must "完成 saves the child" answer "提示" "保存成功！" "确定"
-must "and the editor closes" window_gone "幼儿入学登记" 10
+# A save names the editor for the next child; either caption must be gone.
+editor_gone() { window_gone "$e" 10 && window_gone "幼儿入学登记" 10; }
+must "and the editor closes" editor_gone
 refocus "$w"
 check "the roster lists the child" shows "王小明" "$w" 10
 check "and counts one" shows "当前宝宝共：1名" "$w" 5
@@ -165,11 +167,18 @@ must "宝宝毕业 opens" entry "· 宝宝毕业" "宝宝毕业"
 w="宝宝毕业"
 must "the class is chosen" choose "选择需要毕业的班级" "$w" "大一班"
 check "and lists its child" shows "王小明" "$w" 5
+day=$(date +%F)
 click_on "确定毕业" "$w"
 must "确定毕业 asks" answer "提醒" "您确定要对所有选中的宝宝进行毕业处理吗？" "确定"
 must "and graduates the ticked" answer "恭喜" "毕业处理成功！" "确定"
 done_with "$w"
-check "the child has graduated today" is "SELECT ChildStatus, date(ChildLeaveDate) FROM Child" "毕业|$(date +%F)"
+# Today: the day the graduation was asked for, or the next one when it ran over midnight.
+graduated_today() {
+  local got
+  got=$(db "SELECT ChildStatus, date(ChildLeaveDate) FROM Child")
+  [ "$got" = "毕业|$day" ] || [ "$got" = "毕业|$(date +%F)" ] || { echo "     the child holds '$got'" >&2; return 1; }
+}
+check "the child has graduated today" graduated_today
 
 exit_with_backup "$pid"
 check "and holds the year" test "$(sqlite3 "$work/unpacked/Data.sdb" "SELECT ChildName, ChildStatus FROM Child")" = "王小明|毕业"
