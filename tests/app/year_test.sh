@@ -184,11 +184,17 @@ exit_with_backup "$pid"
 check "and holds the year" test "$(sqlite3 "$work/unpacked/Data.sdb" "SELECT ChildName, ChildStatus FROM Child")" = "王小明|毕业"
 check "the database passes integrity_check" is "PRAGMA integrity_check" ok
 
-# Again on the same folder: the roster no longer lists the graduate; the graduates' list does.
+# Again on the same folder: the receipt is counted, the roster no longer lists the graduate; the graduates'
+# list does.
 "$home/tamsel" >"$work/year2.log" 2>&1 &
 log="$work/year2.log"
 pid=$!
 must "the program starts again and logs in" log_in 1234
+# The main screen counts this month's receipts; a run that crossed into the next month has none to count.
+if [ "$(db "SELECT strftime('%Y-%m', TransDate) FROM Trans")" = "$(date +%Y-%m)" ]; then
+  check "the main screen counts the receipt, paid in full" \
+    shows "本月开单收费总金额：1200元，其中实收款1200元，尚欠款0元。" "$caption" 10
+fi
 must "宝宝资料 opens" entry "· 宝宝管理" "宝宝资料"
 check "without the graduate" shows "当前宝宝共：0名" "宝宝资料" 5
 check "whom it does not list" hidden "王小明" "宝宝资料" 5
