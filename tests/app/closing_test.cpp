@@ -138,10 +138,13 @@ TEST_F(Closing, TheMainWindowEndsTheProgramOverOpenForms) {
         messages.push_back(modal->windowTitle() + u": "_s + texts.join(u' '));
         modal->close();
     });
-    QTimer::singleShot(60000, [] {
+    QTimer stuck;  // goes with the test, so that it cannot fire in a later one
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
         ADD_FAILURE() << "the program did not end";
         QCoreApplication::exit(1);
     });
+    stuck.start(60000);
 
     const int code = runTamsel(*qApp, folder, [&](AppContext& app, MainWindow& window) {
         answering.start();
