@@ -23,8 +23,11 @@ drive_start() {
 }
 
 # Makes the program expose its controls; the accessibility bus is started before the program looks for it.
+# The session bus starts it with its own environment: given this run's runtime folder and display, its socket
+# lies in the run's own folder, not in the one folder that every other run on the machine would share.
 drive_accessible() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  dbus-update-activation-environment XDG_RUNTIME_DIR DISPLAY
   desktop windows >/dev/null 2>&1
 }
 
