@@ -27,9 +27,9 @@ bool isActivation(QKeyEvent* e) {
 
 }  // namespace
 
+// No fixed accessible name: a reader then gets the text the label shows now, not the one it was made with.
 XpLabel::XpLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setTextFormat(Qt::PlainText);
-    setAccessibleName(text);
 }
 
 Link::Link(const QString& text, QWidget* parent) : XpLabel(text, parent) {

@@ -2,6 +2,7 @@
 #include "framework/labels.h"
 #include "support/fixture.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTest>
 
@@ -47,7 +48,8 @@ TEST_F(ScreenTest, EveryEntryHasAModuleAndEveryModuleAnEntry) {
         if (e == screen->childrenLine() || e == screen->staffLine() || e == screen->chargesLine()) continue;
         ++menu;
         EXPECT_NE(book.app().local.findModel(e->text().mid(2)), nullptr) << e->text().toStdString();
-        EXPECT_EQ(e->accessibleName(), e->text());
+        // What a reader, and the desktop tests, find the entry by.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name), e->text());
     }
     EXPECT_EQ(menu, 38);
 }

@@ -4,6 +4,8 @@
   desktop.py at NAME [WINDOW]  the centre "X Y" on screen of the showing control whose accessible name is NAME,
                                inside the window captioned WINDOW when given; exit 1 when there is none
   desktop.py windows           the captions of the program's showing windows, one a line
+  desktop.py text NAME WINDOW  the text that the control of that name holds (a box's text, a list's choice)
+  desktop.py tree WINDOW       the showing controls of that window, indented, as "role 'name'"
   desktop.py close WINDOW_ID   asks the window to close, as a window manager's close button does
 """
 import ctypes
@@ -59,16 +61,72 @@ def find(node, name):
     return None
 
 
+def labelled(node):
+    """A label stands for the control it names: a box is found by the caption beside it."""
+    try:
+        if node.get_role() != Atspi.Role.LABEL:
+            return node
+        for relation in node.get_relation_set():
+            if relation.get_relation_type() == Atspi.RelationType.LABEL_FOR and relation.get_n_targets() > 0:
+                target = relation.get_target(0)
+                if showing(target):
+                    return target
+    except Exception as error:
+        print("relation: %s" % error, file=sys.stderr)
+    return node
+
+
+def control(name, window):
+    for w in windows():
+        if window is not None and w.get_name() != window:
+            continue
+        node = find(w, name)
+        if node is not None:
+            return labelled(node)
+    return None
+
+
+def text(name, window):
+    node = control(name, window)
+    if node is None:
+        return 1
+    try:
+        value = Atspi.Text.get_text(node, 0, -1)
+    except Exception:
+        value = node.get_name()
+    print(value)
+    return 0
+
+
 def at(name, window=None):
     for w in windows():
         if window is not None and w.get_name() != window:
             continue
         node = find(w, name)
         if node is not None:
+            node = labelled(node)
             e = node.get_extents(Atspi.CoordType.SCREEN)
             if e.width > 0 and e.height > 0:
                 print(e.x + e.width // 2, e.y + e.height // 2)
                 return 0
+    return 1
+
+
+def tree(window):
+    def walk(node, depth):
+        try:
+            if not showing(node):
+                return
+            print("%s%s '%s'" % ("  " * depth, node.get_role_name(), node.get_name()))
+            for i in range(node.get_child_count()):
+                walk(node.get_child_at_index(i), depth + 1)
+        except Exception as error:
+            print("%s(%s)" % ("  " * depth, error))
+
+    for w in windows():
+        if w.get_name() == window:
+            walk(w, 0)
+            return 0
     return 1
 
 
@@ -113,6 +171,10 @@ def main(args):
         for w in windows():
             print(w.get_name())
         return 0
+    if len(args) == 3 and args[0] == "text":
+        return text(args[1], args[2])
+    if len(args) == 2 and args[0] == "tree":
+        return tree(args[1])
     if len(args) == 2 and args[0] == "close":
         return close(int(args[1], 0))
     print(__doc__, file=sys.stderr)

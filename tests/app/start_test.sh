@@ -6,74 +6,14 @@
 #   start_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
-work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-home="$work/home"
-cmake --install "$build" --prefix "$home" >/dev/null || { echo "install failed"; exit 1; }
-"$home/tamsel-layout" || { echo "layout failed"; exit 1; }
+source "$(dirname "$0")/drive.sh"
+drive_start
 # The SMS client library is installed; its settings file is laid out empty and kept on a second layout.
 [ -f "$home/SmsGate.so" ] || { echo "no SmsGate library"; exit 1; }
 [ "$(cat "$home/SmsGate.ini")" = "address=" ] || { echo "SmsGate.ini not laid out empty"; exit 1; }
 echo "address=https://sms.example.cn/gate" > "$home/SmsGate.ini"
 "$home/tamsel-layout" || { echo "second layout failed"; exit 1; }
 grep -q '^address=https://sms.example.cn/gate$' "$home/SmsGate.ini" || { echo "SmsGate.ini overwritten"; exit 1; }
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-passed=0
-failed=0
-log=/dev/null  # the output of the program run last, shown when a check fails
-check() {  # check NAME COMMAND...
-  if "${@:2}"; then
-    passed=$((passed + 1))
-    echo "ok   $1"
-  else
-    failed=$((failed + 1))
-    echo "FAIL $1"
-    tail -n 20 "$log" | sed 's/^/     | /'
-  fi
-}
-window_named() {  # window_named TITLE SECONDS
-  for _ in $(seq $(($2 * 10))); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
-window_gone() {  # window_gone TITLE SECONDS
-  for _ in $(seq $(($2 * 10))); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
-desktop() { /usr/bin/python3 "$(dirname "$0")/desktop.py" "$@"; }
-click_on() {  # click_on NAME [WINDOW]: a real click on the middle of the control with that accessible name
-  local x y
-  for _ in $(seq 50); do
-    if read -r x y < <(desktop at "$@" 2>"$work/desktop.err"); then
-      xdotool mousemove "$x" "$y" click 1
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "     no control named '$1' on screen: $(tail -n1 "$work/desktop.err")" >&2
-  return 1
-}
-close_window() {  # close_window TITLE: as a window manager's close button does
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
-  [ -n "$id" ] && desktop close "$id"
-}
-
-caption="Tamsel幼儿园财务经营管理软件 V2.67"
 
 "$home/tamsel" >"$work/start1.log" 2>&1 &
 log="$work/start1.log"
@@ -114,8 +54,7 @@ stop "$pid"
 
 # A login with the administrator's password (stored in the older form, which still logs in), then every
 # entry of the main screen by a click, then the exit with its backup.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-desktop windows >/dev/null 2>&1  # starts the accessibility bus before the program looks for it
+drive_accessible
 sqlite3 "$home/Data.sdb" "UPDATE Setting SET SettingValue='$(printf 1234 | base64)' WHERE SettingId='admin';"
 "$home/tamsel" >"$work/start6.log" 2>&1 &
 log="$work/start6.log"
@@ -126,9 +65,7 @@ click_on "密码" "登录" && xdotool type --delay 20 "999" && xdotool key Retur
 check "a wrong password is refused" window_named "提示" 10
 xdotool key Return
 check "and the refusal goes" window_gone "提示" 10
-click_on "密码" "登录" && xdotool key ctrl+a && xdotool type --delay 20 "1234" && xdotool key Return
-check "the right password opens the main window" window_named "$caption" 30
-check "and the login form is gone" window_gone "登录" 10
+check "the right password opens the main window" log_in 1234
 
 # Each entry with the caption of the window it opens. The account overview is no window of its own: it covers
 # the main screen until its exit button is pressed.
@@ -147,9 +84,6 @@ entries=(
   "· 操作员管理|操作员管理" "· 数据清理|数据清理"
   "入园登记|宝宝入园登记" "收费登记|收费登记" "关于|关于"
 )
-others() {  # the captions of the program's showing windows but the main window
-  desktop windows 2>/dev/null | grep -vx "$caption"
-}
 for pair in "${entries[@]}"; do
   entry="${pair%%|*}"
   title="${pair#*|}"
@@ -172,25 +106,6 @@ check "to the main screen" click_on "关于" "$caption"
 check "whose entries work again" window_named "关于" 8
 close_window "关于"
 
-before=$(ls "$home/sysbak" | wc -l)
-close_window "$caption"
-check "closing the main window asks first" window_named "退出" 10
-# The form may still be settling where it is shown; a click that found nothing is tried again.
-ended=false
-for _ in $(seq 10); do
-  xdotool search --onlyvisible --name "^退出\$" >/dev/null 2>&1 && click_on "是(Y)" "退出"
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || { ended=true; break; }; sleep 0.1; done
-  $ended && break
-done
-check "and \"是\" ends the program" $ended
-$ended || stop "$pid"
-wait "$pid" 2>/dev/null
-archive=$(ls "$home/sysbak" | grep -E '^[0-9]{14}\.zip$' | tail -n1)
-check "leaving a new archive in sysbak" test "$(ls "$home/sysbak" | wc -l)" -eq $((before + 1)) -a -n "$archive"
-check "that passes unzip -t" bash -c "unzip -tq '$home/sysbak/$archive' >/dev/null"
-check "and holds Data.sdb alone" test "$(unzip -Z1 "$home/sysbak/$archive")" = "Data.sdb"
-unzip -q -d "$work/unpacked" "$home/sysbak/$archive" Data.sdb
-check "whose copy passes integrity_check" test "$(sqlite3 "$work/unpacked/Data.sdb" 'PRAGMA integrity_check')" = ok
+exit_with_backup "$pid"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+drive_summary

@@ -45,7 +45,8 @@ void MoneyMoveForm::addField(const QString& caption, QWidget* field, QWidget* be
     auto* label = new XpLabel(caption);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(field);
-    field->setAccessibleName(QString(caption).remove(u' '));
+    // A box is known by its caption; a label that shows a value keeps that value as its name.
+    if (!qobject_cast<QLabel*>(field)) field->setAccessibleName(QString(caption).remove(u' '));
     grid_->addWidget(label, row_, 0);
     if (beside) {
         auto* h = new QHBoxLayout;
