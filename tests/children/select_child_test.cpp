@@ -65,10 +65,10 @@ TEST_F(SelectChildTest, EnterChoosesTheHighlightedChildAndNothingChosenGivesZero
     EXPECT_EQ(form->QDialog::result(), QDialog::Accepted);
 }
 
-TEST_F(SelectChildTest, OpensOnTheChildrenAndTabsFromTheSearchThroughTheClassesToTheButtons) {
+TEST_F(SelectChildTest, OpensOnTheChildrenAndTabsFromTheSearchToTheChildrenFound) {
     form->show();
     EXPECT_EQ(form->focusWidget(), form->grid);
-    const std::vector<QWidget*> order{form->search, form->classes(), form->grid, form->choose, form->cancel};
+    const std::vector<QWidget*> order{form->search, form->grid, form->choose, form->cancel, form->classes()};
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(test::nextTabStop(order[i]), order[(i + 1) % order.size()]) << "after stop " << i;
 }

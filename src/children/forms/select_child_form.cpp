@@ -61,7 +61,10 @@ bool SelectChildForm::init() {
     }
     grid->reload();
     grid->goFirst();
-    tabInLayoutOrder();  // the class list stands beside a grid that was there first
+    // Typing a search and pressing Tab lands on the children it found; the class list comes last, since
+    // entering it narrows the children to a class.
+    QWidget* order[] = {search, grid, choose, cancel, classes_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
     grid->setFocus();
     return XpForm::init();
 }
