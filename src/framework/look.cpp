@@ -14,6 +14,23 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+namespace {
+
+void loadQtTranslations(QApplication& app) {
+    // Qt's own dialogs, buttons and edit menus speak Chinese. The program folder may bring the catalogue with
+    // it; otherwise Qt's own installation has it.
+    const QString folders[] = {QCoreApplication::applicationDirPath() + u"/translations"_s,
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, folder) && app.installTranslator(translator))
+            return;
+        delete translator;
+    }
+}
+
+}  // namespace
+
 void applyLook(QApplication& app) {
     initResources();
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -27,9 +44,7 @@ void applyLook(QApplication& app) {
     app.setFont(font);
     app.setStyle(QStyleFactory::create(u"Fusion"_s));
 
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+    loadQtTranslations(app);
 
     QFile sheet(u":/tamsel/style.qss"_s);
     if (sheet.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
