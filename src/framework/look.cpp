@@ -10,11 +10,30 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
 namespace {
+
+// The kinds of file that Qt's file dialogs show in their type column; Qt's own catalogue leaves them in
+// English.
+class FileKindNames : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        static const std::pair<const char*, const char*> names[] = {
+            {"Drive", "驱动器"},       {"File", "文件"},      {"%1 File", "%1 文件"},   {"Folder", "文件夹"},
+            {"File Folder", "文件夹"}, {"Alias", "快捷方式"}, {"Shortcut", "快捷方式"}, {"Unknown", "未知"}};
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        for (const auto& [english, chinese] : names)
+            if (qstrcmp(sourceText, english) == 0) return QString::fromUtf8(chinese);
+        return {};
+    }
+};
 
 void loadQtTranslations(QApplication& app) {
     // Qt's own dialogs, buttons and edit menus speak Chinese. The program folder may bring the catalogue with
@@ -24,9 +43,10 @@ void loadQtTranslations(QApplication& app) {
     for (const QString& folder : folders) {
         auto* translator = new QTranslator(&app);
         if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, folder) && app.installTranslator(translator))
-            return;
+            break;
         delete translator;
     }
+    app.installTranslator(new FileKindNames(&app));
 }
 
 }  // namespace

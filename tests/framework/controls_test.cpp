@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -124,6 +127,11 @@ TEST(Controls, QtsOwnDialogsButtonsAndMenusSpeakChinese) {
         for (const QString& caption : captions)
             EXPECT_TRUE(caption.contains(han)) << what << ": " << caption.toStdString();
     }
+
+    // The file dialogs' type column.
+    const QFileIconProvider kinds;
+    EXPECT_TRUE(kinds.type(QFileInfo(QDir::tempPath())).contains(han))
+        << kinds.type(QFileInfo(QDir::tempPath())).toStdString();
 
     QLineEdit plain(u"张三"_s);
     std::unique_ptr<QMenu> menu(plain.createStandardContextMenu());
