@@ -43,7 +43,9 @@ bool openQtDialog(const QString& name, tamsel::AppContext& app, QWidget* window)
         QPrinter printer;
         QPageSetupDialog(&printer, window).exec();
     } else if (name == QLatin1String("qt-preview")) {
-        QPrintPreviewDialog(window).exec();
+        QPrintPreviewDialog preview(window);
+        preview.resize(900, 600);
+        preview.exec();
     } else if (name == QLatin1String("qt-color")) {
         QColorDialog::getColor(Qt::blue, window);
     } else if (name == QLatin1String("qt-font")) {
