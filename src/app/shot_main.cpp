@@ -76,17 +76,22 @@ int main(int argc, char** argv) {
     int wait = 1500;
     QVariantList screenArgs;
     QStringList plain;
+    bool malformed = false;  // a size or wait that is no number
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
             const QStringList wh = args[++i].split(QLatin1Char('x'));
-            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+            bool w = false, h = false;
+            if (wh.size() == 2) size = QSize(wh[0].toInt(&w), wh[1].toInt(&h));
+            malformed = malformed || !w || !h;
         } else if (args[i] == QLatin1String("--wait") && i + 1 < args.size()) {
-            wait = args[++i].toInt();
+            bool ok = false;
+            wait = args[++i].toInt(&ok);
+            malformed = malformed || !ok;
         } else {
             plain << args[i];
         }
     }
-    if (plain.size() < 3) {
+    if (malformed || plain.size() < 3) {
         std::fputs("usage: tamsel-shot FOLDER SCREEN OUT.png [--size WxH] [--wait MS] [ARG...]\n", stderr);
         return 2;
     }
