@@ -1,20 +1,72 @@
 // Opens one screen of a program folder and writes a picture of the whole display, for looking at the screens
 // without clicking through them.
 //   tamsel-shot FOLDER SCREEN OUT.png [--size WxH] [--wait MS] [ARG...]
-// SCREEN "main" takes the main screen alone. ARGs go to the screen as its parameters; whole numbers as
-// numbers.
+// SCREEN "main" takes the main screen alone; "qt-file", "qt-folder", "qt-print", "qt-pagesetup",
+// "qt-preview", "qt-color", "qt-font", "qt-menu" and "qt-message" take one of Qt's own dialogs over it, to
+// see that they speak Chinese. ARGs go to the screen as its parameters; whole numbers as numbers.
 
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "core/app_context.h"
 
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
 #include <cstdio>
+
+namespace {
+
+// One of Qt's own dialogs or menus, shown over the main window as the program would show it.
+bool openQtDialog(const QString& name, tamsel::AppContext& app, QWidget* window) {
+    if (name == QLatin1String("qt-file")) {
+        app.files->saveFile(QStringLiteral("备份文件名："), QStringLiteral("20261229093000"),
+                            QStringLiteral("zip"));
+    } else if (name == QLatin1String("qt-folder")) {
+        app.files->folder(QStringLiteral("选择备份位置"), app.programFolder);
+    } else if (name == QLatin1String("qt-print")) {
+        QPrinter printer;
+        QPrintDialog(&printer, window).exec();
+    } else if (name == QLatin1String("qt-pagesetup")) {
+        QPrinter printer;
+        QPageSetupDialog(&printer, window).exec();
+    } else if (name == QLatin1String("qt-preview")) {
+        QPrintPreviewDialog preview(window);
+        preview.resize(900, 600);
+        preview.exec();
+    } else if (name == QLatin1String("qt-color")) {
+        QColorDialog::getColor(Qt::blue, window);
+    } else if (name == QLatin1String("qt-font")) {
+        bool ok = false;
+        QFontDialog::getFont(&ok, window->font(), window);
+    } else if (name == QLatin1String("qt-menu")) {
+        auto* edit = new QLineEdit(QStringLiteral("张三"), window);
+        edit->setGeometry(200, 200, 240, 28);
+        edit->show();
+        edit->selectAll();
+        edit->createStandardContextMenu()->popup(window->mapToGlobal(QPoint(260, 228)));
+    } else if (name == QLatin1String("qt-message")) {
+        QMessageBox::question(window, QStringLiteral("提示"), QStringLiteral("你确定要删除此操作员吗？"),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     tamsel::GuardedApplication qapp(argc, argv);
@@ -24,17 +76,22 @@ int main(int argc, char** argv) {
     int wait = 1500;
     QVariantList screenArgs;
     QStringList plain;
+    bool malformed = false;  // a size or wait that is no number
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
             const QStringList wh = args[++i].split(QLatin1Char('x'));
-            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+            bool w = false, h = false;
+            if (wh.size() == 2) size = QSize(wh[0].toInt(&w), wh[1].toInt(&h));
+            malformed = malformed || !w || !h;
         } else if (args[i] == QLatin1String("--wait") && i + 1 < args.size()) {
-            wait = args[++i].toInt();
+            bool ok = false;
+            wait = args[++i].toInt(&ok);
+            malformed = malformed || !ok;
         } else {
             plain << args[i];
         }
     }
-    if (plain.size() < 3) {
+    if (malformed || plain.size() < 3) {
         std::fputs("usage: tamsel-shot FOLDER SCREEN OUT.png [--size WxH] [--wait MS] [ARG...]\n", stderr);
         return 2;
     }
@@ -58,6 +115,8 @@ int main(int argc, char** argv) {
             _exit(saved ? 0 : 1);
         });
         if (name != QLatin1String("main"))
-            QTimer::singleShot(300, [&app, name, screenArgs] { app.screens->open(name, screenArgs); });
+            QTimer::singleShot(300, [&app, &window, name, screenArgs] {
+                if (!openQtDialog(name, app, &window)) app.screens->open(name, screenArgs);
+            });
     });
 }

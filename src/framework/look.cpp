@@ -10,9 +10,46 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
+
+namespace {
+
+// The kinds of file that Qt's file dialogs show in their type column; Qt's own catalogue leaves them in
+// English.
+class FileKindNames : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override {
+        static const std::pair<const char*, const char*> names[] = {
+            {"Drive", "驱动器"},       {"File", "文件"},      {"%1 File", "%1 文件"},   {"Folder", "文件夹"},
+            {"File Folder", "文件夹"}, {"Alias", "快捷方式"}, {"Shortcut", "快捷方式"}, {"Unknown", "未知"}};
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        for (const auto& [english, chinese] : names)
+            if (qstrcmp(sourceText, english) == 0) return QString::fromUtf8(chinese);
+        return {};
+    }
+};
+
+void loadQtTranslations(QApplication& app) {
+    // Qt's own dialogs, buttons and edit menus speak Chinese. The program folder may bring the catalogue with
+    // it; otherwise Qt's own installation has it.
+    const QString folders[] = {QCoreApplication::applicationDirPath() + u"/translations"_s,
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    for (const QString& folder : folders) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, folder) && app.installTranslator(translator))
+            break;
+        delete translator;
+    }
+    app.installTranslator(new FileKindNames(&app));
+}
+
+}  // namespace
 
 void applyLook(QApplication& app) {
     initResources();
@@ -27,9 +64,7 @@ void applyLook(QApplication& app) {
     app.setFont(font);
     app.setStyle(QStyleFactory::create(u"Fusion"_s));
 
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+    loadQtTranslations(app);
 
     QFile sheet(u":/tamsel/style.qss"_s);
     if (sheet.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(sheet.readAll()));

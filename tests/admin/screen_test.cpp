@@ -3,10 +3,13 @@
 #include "support/fixture.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
@@ -110,4 +113,23 @@ TEST_F(ScreenTest, TheHeadingRecountsTheOverview) {
     for (auto* heading : screen->findChildren<MainButton*>())
         if (heading->text() == u"幼儿园概况信息一览"_s) QTest::mouseClick(heading, Qt::LeftButton);
     EXPECT_EQ(screen->childrenLine()->text(), u"全园总在读宝宝：1名，其中本月过生日宝宝0名。"_s);
+}
+
+TEST_F(ScreenTest, EveryEntryShowsWholeFromTheSmallestWindowToTheFullScreen) {
+    for (const QSize size : {QSize(750, 500), QSize(1366, 768)}) {
+        screen->setFixedSize(size);  // as the main window holds it, whatever the screen would like
+        screen->show();
+        QApplication::processEvents();
+        std::set<int> rows;
+        for (auto* e : screen->findChildren<MainCmdButton*>()) {
+            const QWidget* card = e->parentWidget();
+            EXPECT_GE(e->height(), e->sizeHint().height()) << e->text().toStdString();
+            EXPECT_GE(e->width(), e->sizeHint().width()) << e->text().toStdString();
+            EXPECT_TRUE(card->rect().contains(e->geometry())) << e->text().toStdString();
+            if (e != screen->childrenLine() && e != screen->staffLine() && e != screen->chargesLine())
+                rows.insert(card->mapTo(screen.get(), QPoint()).y());
+        }
+        // The five groups stand side by side when there is room, and wrap when there is not.
+        EXPECT_EQ(rows.size(), size.width() < 1000 ? 2u : 1u) << size.width();
+    }
 }

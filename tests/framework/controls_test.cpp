@@ -3,9 +3,23 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -77,4 +91,53 @@ TEST(Controls, StandardButtonsCarryTheirCaptionsAsAccessibleNames) {
     EXPECT_EQ(add.accessibleName(), u"添加(A)"_s);
     EXPECT_EQ(del.accessibleName(), u"删除(D)"_s);
     EXPECT_EQ(ref.objectName(), u"Ref"_s);
+}
+
+TEST(Controls, QtsOwnDialogsButtonsAndMenusSpeakChinese) {
+    const QRegularExpression han(u"[\\x{4e00}-\\x{9fff}]"_s);
+    const auto buttonsOf = [](QWidget& dialog) {
+        QStringList captions;
+        for (const QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (!b->text().isEmpty()) captions << b->text();
+        return captions;
+    };
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    QColorDialog colors;
+    colors.setOption(QColorDialog::DontUseNativeDialog);
+    QFontDialog fonts;
+    fonts.setOption(QFontDialog::DontUseNativeDialog);
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QPageSetupDialog pageSetup(&printer);
+    const std::pair<const char*, QStringList> seen[] = {
+        {"file dialog", buttonsOf(files)},
+        {"colour dialog", buttonsOf(colors)},
+        {"font dialog", buttonsOf(fonts)},
+        {"print dialog", buttonsOf(print)},
+        {"page set-up", buttonsOf(pageSetup)},
+        {"standard buttons",
+         {QCoreApplication::translate("QPlatformTheme", "OK"),
+          QCoreApplication::translate("QPlatformTheme", "Cancel"),
+          QCoreApplication::translate("QPlatformTheme", "&Yes"),
+          QCoreApplication::translate("QPlatformTheme", "&No")}},
+    };
+    for (const auto& [what, captions] : seen) {
+        EXPECT_FALSE(captions.isEmpty()) << what;
+        for (const QString& caption : captions)
+            EXPECT_TRUE(caption.contains(han)) << what << ": " << caption.toStdString();
+    }
+
+    // The file dialogs' type column.
+    const QFileIconProvider kinds;
+    EXPECT_TRUE(kinds.type(QFileInfo(QDir::tempPath())).contains(han))
+        << kinds.type(QFileInfo(QDir::tempPath())).toStdString();
+
+    QLineEdit plain(u"张三"_s);
+    std::unique_ptr<QMenu> menu(plain.createStandardContextMenu());
+    QStringList entries;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) entries << a->text();
+    EXPECT_FALSE(entries.isEmpty());
+    for (const QString& entry : entries) EXPECT_TRUE(entry.contains(han)) << entry.toStdString();
 }

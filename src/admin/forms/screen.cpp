@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -32,35 +34,63 @@ Screen::Screen(AppContext& app, QWidget* parent) : QWidget(parent), app_(app) {
     root->setSpacing(0);
     root->addWidget(makeHeader());
 
-    auto* body = new QVBoxLayout;
+    // The menu and the overview scroll when the window is smaller than they are, and the groups wrap into
+    // rows when the window is too narrow for all of them side by side.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"mainBody"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(u"mainBodyContent"_s);
+    auto* body = new QVBoxLayout(content);
     body->setContentsMargins(24, 20, 24, 20);
     body->setSpacing(16);
-    auto* groups = new QHBoxLayout;
-    groups->setSpacing(16);
-    groups->addWidget(makeGroup(u"group-children"_s, u"园务管理"_s,
-                                {u"· 宝宝管理"_s, u"· 宝宝升级"_s, u"· 宝宝毕业"_s, u"· 宝宝离园"_s,
-                                 u"· 家长信息"_s, u"· 教职员工"_s, u"· 生日提醒"_s, u"· 短信助理"_s}),
-                      1);
-    groups->addWidget(makeGroup(u"group-business"_s, u"经营管理"_s,
-                                {u"· 收费登记"_s, u"· 批量收费"_s, u"· 预缴款登记"_s, u"· 经营收支"_s}),
-                      1);
-    groups->addWidget(makeGroup(u"group-reports"_s, u"报表中心"_s,
-                                {u"◎ 收费汇总报表"_s, u"◎ 收费流水帐"_s, u"◎ 缴费汇总报表"_s,
-                                 u"◎ 收费实收欠费报表"_s, u"◎ 收费欠费流水帐"_s, u"◇ 收支流水帐"_s,
-                                 u"◇ 收支汇总报表"_s, u"◇ 月度财务经营报表"_s, u"◇ 幼儿园现金流总报表"_s,
-                                 u"◇ 已毕业宝宝信息表"_s, u"◇ 已离园宝宝信息表"_s, u"◇ 员工测评记录表"_s}),
-                      1);
-    groups->addWidget(makeGroup(u"group-settings"_s, u"基础设置"_s,
-                                {u"· 班级设置"_s, u"· 部门设置"_s, u"· 职务设置"_s, u"· 收费项目设置"_s,
-                                 u"· 收费标准设置"_s, u"· 收支项目设置"_s, u"· 经手人"_s, u"· 收付款方式"_s}),
-                      1);
-    groups->addWidget(makeGroup(u"group-system"_s, u"系统维护"_s,
-                                {u"· 系统设置"_s, u"· 数据备份与恢复"_s, u"· 密码修改"_s, u"· 打印单据修改"_s,
-                                 u"· 操作员管理"_s, u"· 数据清理"_s}),
-                      1);
-    body->addLayout(groups, 1);
+    groups_ = new QGridLayout;
+    groups_->setSpacing(16);
+    groupCards_ = {
+        makeGroup(u"group-children"_s, u"园务管理"_s,
+                  {u"· 宝宝管理"_s, u"· 宝宝升级"_s, u"· 宝宝毕业"_s, u"· 宝宝离园"_s, u"· 家长信息"_s,
+                   u"· 教职员工"_s, u"· 生日提醒"_s, u"· 短信助理"_s}),
+        makeGroup(u"group-business"_s, u"经营管理"_s,
+                  {u"· 收费登记"_s, u"· 批量收费"_s, u"· 预缴款登记"_s, u"· 经营收支"_s}),
+        makeGroup(u"group-reports"_s, u"报表中心"_s,
+                  {u"◎ 收费汇总报表"_s, u"◎ 收费流水帐"_s, u"◎ 缴费汇总报表"_s, u"◎ 收费实收欠费报表"_s,
+                   u"◎ 收费欠费流水帐"_s, u"◇ 收支流水帐"_s, u"◇ 收支汇总报表"_s, u"◇ 月度财务经营报表"_s,
+                   u"◇ 幼儿园现金流总报表"_s, u"◇ 已毕业宝宝信息表"_s, u"◇ 已离园宝宝信息表"_s,
+                   u"◇ 员工测评记录表"_s}),
+        makeGroup(u"group-settings"_s, u"基础设置"_s,
+                  {u"· 班级设置"_s, u"· 部门设置"_s, u"· 职务设置"_s, u"· 收费项目设置"_s,
+                   u"· 收费标准设置"_s, u"· 收支项目设置"_s, u"· 经手人"_s, u"· 收付款方式"_s}),
+        makeGroup(u"group-system"_s, u"系统维护"_s,
+                  {u"· 系统设置"_s, u"· 数据备份与恢复"_s, u"· 密码修改"_s, u"· 打印单据修改"_s,
+                   u"· 操作员管理"_s, u"· 数据清理"_s}),
+    };
+    placeGroups(int(groupCards_.size()));
+    body->addLayout(groups_, 1);
     body->addWidget(makeOverview());
-    root->addLayout(body, 1);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+}
+
+void Screen::placeGroups(int columns) {
+    if (columns == groupColumns_) return;
+    for (QWidget* card : groupCards_) groups_->removeWidget(card);
+    for (int c = 0; c < groups_->columnCount(); ++c) groups_->setColumnStretch(c, 0);
+    for (int i = 0; i < int(groupCards_.size()); ++i)
+        groups_->addWidget(groupCards_[i], i / columns, i % columns);
+    for (int c = 0; c < columns; ++c) groups_->setColumnStretch(c, 1);
+    groupColumns_ = columns;
+}
+
+void Screen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    int widest = 0;
+    for (const QWidget* card : groupCards_) widest = std::max(widest, card->minimumSizeHint().width());
+    const QMargins margins = groups_->parentWidget()->layout()->contentsMargins();
+    const int room =
+        width() - margins.left() - margins.right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int spacing = groups_->horizontalSpacing();
+    placeGroups(std::clamp((room + spacing) / (widest + spacing), 1, int(groupCards_.size())));
 }
 
 QWidget* Screen::makeHeader() {

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <vector>
+
+class QGridLayout;
 class QLabel;
 
 namespace tamsel {
@@ -29,16 +32,24 @@ class Screen : public QWidget, public Themeable {
     MainCmdButton* staffLine() const { return staffLine_; }
     MainCmdButton* chargesLine() const { return chargesLine_; }
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QWidget* makeHeader();
     QWidget* makeGroup(const QString& pictureName, const QString& heading, const QStringList& entries);
     QWidget* makeOverview();
+    // Lays the group cards out in rows of this many.
+    void placeGroups(int columns);
 
     AppContext& app_;
     QLabel* unitname_ = nullptr;
     MainCmdButton* childrenLine_ = nullptr;
     MainCmdButton* staffLine_ = nullptr;
     MainCmdButton* chargesLine_ = nullptr;
+    QGridLayout* groups_ = nullptr;
+    std::vector<QWidget*> groupCards_;
+    int groupColumns_ = 0;
 };
 
 }  // namespace tamsel
