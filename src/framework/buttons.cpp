@@ -72,6 +72,9 @@ Printer::Printer(QWidget* parent) : XpCommand(u"打印(&P)"_s, u"print"_s, paren
 Save::Save(QWidget* parent) : XpCommand(u"保存(&S)"_s, u"save"_s, parent) {}
 Select::Select(QWidget* parent) : XpCommand(u"…"_s, QString(), parent) {
     setAccessibleName(u"选择"_s);
+    // It stands beside a field and takes that field's height.
+    setProperty("field", true);
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
 }
 
 }  // namespace tamsel

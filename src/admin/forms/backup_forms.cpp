@@ -43,7 +43,7 @@ BackupForm::BackupForm(AppContext& app, QWidget* parent, const QVariantList&)
     file = new XpTextBox(this);
     file->setAccessibleName(u"文件"_s);
     file->setMinimumWidth(360);
-    browse = new XpCommand(u"…"_s, QString(), this);
+    browse = new Select(this);
     browse->setAccessibleName(u"选择文件"_s);
     fileRow->addWidget(file, 1);
     fileRow->addWidget(browse);

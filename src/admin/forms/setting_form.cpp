@@ -140,7 +140,7 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     dirRow->addWidget(new XpLabel(u"默认备份位置："_s, backup));
     backupDir = textBox(backup, u"默认备份位置"_s, s.backupDir);
     dirRow->addWidget(backupDir, 1);
-    pickFolder = new XpCommand(u"…"_s, QString(), backup);
+    pickFolder = new Select(backup);
     pickFolder->setAccessibleName(u"选择备份位置"_s);
     dirRow->addWidget(pickFolder);
     backupRows->addLayout(dirRow);
