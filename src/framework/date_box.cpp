@@ -13,7 +13,7 @@ DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
     setCalendarPopup(true);
     setMinimumDate(kNone);
     setSpecialValueText(u" "_s);
-    setDisplayFormat(u"yyyy-MM-dd"_s);
+    setDisplayFormat(shortDateFormat());
     setDate(kNone);
 }
 

@@ -22,7 +22,7 @@ const QStringList& entries() {
 QDateEdit* makePicker(QWidget* parent, const QString& name) {
     auto* picker = new QDateEdit(parent);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(u"yyyy/M/d"_s);
+    picker->setDisplayFormat(shortDateFormat());
     picker->setMinimumDate(QDate(1900, 1, 1));
     picker->setMinimumWidth(120);
     picker->setAccessibleName(name);

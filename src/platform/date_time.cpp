@@ -1,5 +1,7 @@
 #include "platform/date_time.h"
 
+#include <QLocale>
+
 #include <cstdio>
 
 namespace tamsel {
@@ -119,6 +121,12 @@ QString DateTime::toStored() const {
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.y, c.m, c.d, hour(), minute(),
                   second());
     return QString::fromLatin1(buf);
+}
+
+QString shortDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
 }
 
 }  // namespace tamsel

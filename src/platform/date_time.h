@@ -50,4 +50,7 @@ class DateTime {
     qint64 secs_ = kNull;
 };
 
+// The system's short date format with a four-digit year: how dates are shown and typed everywhere.
+QString shortDateFormat();
+
 }  // namespace tamsel

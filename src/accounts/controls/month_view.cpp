@@ -16,23 +16,17 @@ namespace tamsel::controls {
 
 namespace {
 
-QString shortFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s)) format.replace(u"yy"_s, u"yyyy"_s);
-    return format;
-}
-
 const QColor kSelectFore(255, 255, 255);
 const QColor kSelectBack(49, 106, 197);
 
 }  // namespace
 
 QString shortDateText(const QDate& date) {
-    return date.isValid() ? QLocale().toString(date, shortFormat()) : QString();
+    return date.isValid() ? QLocale().toString(date, shortDateFormat()) : QString();
 }
 
 QDate parseShortDate(const QString& text) {
-    return QLocale().toDate(text.trimmed(), shortFormat());
+    return QLocale().toDate(text.trimmed(), shortDateFormat());
 }
 
 MonthView::MonthView(const Clock* clock, QWidget* parent)

@@ -67,7 +67,7 @@ bool BatchChargeForm::init() {
     transDate = new QDateEdit(app_.clock->today().date());
     transDate->setObjectName(u"TransDate"_s);
     transDate->setCalendarPopup(true);
-    transDate->setDisplayFormat(u"yyyy/MM/dd"_s);
+    transDate->setDisplayFormat(shortDateFormat());
     g->addWidget(caption(u"选择班级"_s, childType), 0, 0);
     g->addWidget(childType, 0, 1);
     g->addWidget(caption(u"收费标准"_s, chargeLevel), 0, 2);

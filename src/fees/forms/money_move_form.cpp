@@ -34,7 +34,7 @@ bool MoneyMoveForm::init() {
     for (const Handle& h : app_.handle) handle->addItem(h.handleName.trimmed());
     date = new QDateEdit(app_.clock->today().date());
     date->setCalendarPopup(true);
-    date->setDisplayFormat(u"yyyy/MM/dd"_s);
+    date->setDisplayFormat(shortDateFormat());
     save = new Save;
     save->setPrimary(true);
     printer = new Printer;

@@ -109,7 +109,7 @@ void ReceiptForm::buildHeader() {
     transDate = new QDateEdit(app_.clock->today().date());
     transDate->setObjectName(u"TransDate"_s);
     transDate->setCalendarPopup(true);
-    transDate->setDisplayFormat(u"yyyy/MM/dd"_s);
+    transDate->setDisplayFormat(shortDateFormat());
     transMode = new XpComboBox;
     transMode->setObjectName(u"TransMode"_s);
     for (const PayMode& p : app_.payMode) transMode->addItem(p.payModeName.trimmed());

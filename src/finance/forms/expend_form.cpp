@@ -46,7 +46,7 @@ bool ExpendForm::init() {
     listDate = new QDateEdit(app_.clock->today().date());
     listDate->setObjectName(u"ListDate"_s);
     listDate->setCalendarPopup(true);
-    listDate->setDisplayFormat(u"yyyy/MM/dd"_s);
+    listDate->setDisplayFormat(shortDateFormat());
     listCode = new XpTextBox;
     listCode->setObjectName(u"ListCode"_s);
     listMode = new XpComboBox;

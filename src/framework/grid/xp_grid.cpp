@@ -27,7 +27,7 @@ QString cellText(ValueKind kind, const Value& value) {
             return quantityText(value);
         case ValueKind::Date:
             if (const auto* d = std::get_if<DateTime>(&value))
-                return d->isNull() ? QString() : QLocale().toString(d->date(), QLocale::ShortFormat);
+                return d->isNull() ? QString() : QLocale().toString(d->date(), shortDateFormat());
             return displayText(value);
         default:
             return displayText(value);

@@ -213,11 +213,8 @@ Value GridRows::value(int row, const QString& field) const {
 }
 
 QString printTimeText(const DateTime& at) {
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(u"yyyy"_s)) format.replace(u"yy"_s, u"yyyy"_s);
     const QDateTime when = at.toQDateTime();
-    return locale.toString(when.date(), format) + u' ' + when.time().toString(u"HH:mm:ss"_s);
+    return QLocale().toString(when.date(), shortDateFormat()) + u' ' + when.time().toString(u"HH:mm:ss"_s);
 }
 
 Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetup& page,
