@@ -39,6 +39,7 @@ class DateTime {
     qint64 dayNumber() const { return floorDiv(secs_, 86400); }
     constexpr qint64 secsSinceEpoch() const { return secs_; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the 0 of the defaulted <=> for a null pointer
     friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
   private:
