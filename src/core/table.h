@@ -230,7 +230,7 @@ class Table final : public TableBase {
 
     Result<void> writeBack() override {
         if (auto w = checkWritable(); !w) return w;
-        for (Key id : order_)
+        for (const Key& id : order_)
             if (auto r = writeOne(id); !r) return r;
         return {};
     }
@@ -245,7 +245,7 @@ class Table final : public TableBase {
     }
 
     void revert() override {
-        for (Key id : order_) restore(id);
+        for (const Key& id : order_) restore(id);
         changes_.clear();
         order_.clear();
     }
