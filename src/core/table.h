@@ -238,7 +238,7 @@ class Table final : public TableBase {
     // Writes one row's change on its own and takes it as saved (single-record editors, outside a span).
     Result<void> writeBackRow(Key id) {
         if (auto w = checkWritable(); !w) return w;
-        if (!changes_.count(id)) return {};
+        if (!changes_.contains(id)) return {};
         if (auto r = writeOne(id); !r) return r;
         forget(id);
         return {};
@@ -251,7 +251,7 @@ class Table final : public TableBase {
     }
 
     void revertRow(Key id) {
-        if (!changes_.count(id)) return;
+        if (!changes_.contains(id)) return;
         restore(id);
         forget(id);
     }
@@ -295,7 +295,7 @@ class Table final : public TableBase {
 
     // Reads one row again; a row with buffered changes keeps them. A row gone from the database leaves.
     Result<void> refreshRow(Key id) {
-        if (changes_.count(id)) return {};
+        if (changes_.contains(id)) return {};
         const QByteArray sql = (selectSql(QString()) + QStringLiteral(" WHERE \"") +
                                 QString::fromUtf8(S.key().name) + QStringLiteral("\"=?"))
                                    .toUtf8();
@@ -378,7 +378,7 @@ class Table final : public TableBase {
     }
 
     void remember(Key id) {
-        if (changes_.count(id)) return;
+        if (changes_.contains(id)) return;
         const Row* row = find(id);
         changes_.emplace(id, Change{row != nullptr, row ? std::optional<Row>(*row) : std::nullopt});
         order_.push_back(id);
