@@ -325,7 +325,6 @@ class Table final : public TableBase {
 
     // --- photos --------------------------------------------------------------------------------------
     Result<QString> loadPhoto(Key id) const {
-        static_assert(S.photo != nullptr || true);
         if (!S.photo) return QString();
         auto rows = conn_.query(QStringLiteral("SELECT \"") + QString::fromUtf8(S.photo) +
                                     QStringLiteral("\" FROM \"") + QString::fromUtf8(S.name) +
