@@ -19,7 +19,7 @@ class DateTime {
     static DateTime fromDate(QDate date);
     static DateTime fromQDateTime(const QDateTime& dt);
     // "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD"; anything else gives null.
-    static DateTime fromStored(const char* text, qsizetype length);
+    static DateTime fromStored(const char* p, qsizetype n);
     static DateTime fromStored(const QString& text);
 
     constexpr bool isNull() const { return secs_ == kNull; }
