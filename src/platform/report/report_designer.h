@@ -85,7 +85,7 @@ class ReportDesigner : public QWidget {
     std::optional<BandKind> bandAt(int y) const;
     std::optional<DesignItem> itemAt(QPoint pixel) const;
     QRect itemPixels(const DesignItem& item) const;
-    void paintBand(QPainter& painter, BandKind band) const;
+    void paintBand(QPainter& painter, BandKind kind) const;
     void pushUndo();
     void changedLayout();
 
