@@ -470,12 +470,8 @@ class Table final : public TableBase {
         return {};
     }
 
-    static QString keyText(const Key& id) {
-        if constexpr (std::is_same_v<Key, QString>)
-            return id;
-        else
-            return QString::number(id);
-    }
+    static QString keyText(const QString& id) { return id; }
+    static QString keyText(qint64 id) { return QString::number(id); }
 
     QString defaultCondition_;
     std::vector<Row> rows_;
