@@ -24,12 +24,12 @@ void applyLook(QApplication& app) {
     QFont::insertSubstitutions(u"SimHei"_s, {u"Noto Sans CJK SC"_s});
     QFont font(u"Noto Sans CJK SC"_s);
     font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setFont(font);
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
 
     auto* translator = new QTranslator(&app);
     if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
+        QApplication::installTranslator(translator);
 
     QFile sheet(u":/tamsel/style.qss"_s);
     if (sheet.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(sheet.readAll()));
