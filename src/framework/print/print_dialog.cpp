@@ -261,7 +261,7 @@ void Print::preview() {
     view.exec();
 }
 
-void openPrint(AppContext& app, XpGrid& grid, QString title) {
+void openPrint(AppContext& app, XpGrid& grid, const QString& title) {
     Print dialog(app, grid, title, grid.window());
     if (!dialog.init()) return;
     dialog.exec();
