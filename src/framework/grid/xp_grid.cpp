@@ -102,7 +102,6 @@ class GridModel : public QAbstractTableModel {
         }
         switch (role) {
             case Qt::DisplayRole:
-                return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
             case Qt::EditRole:
                 return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
             case Qt::TextAlignmentRole:
