@@ -276,6 +276,7 @@ GridColumn XpGrid::gridColumn(int column) const {
 
 std::vector<int> XpGrid::displayOrder() const {
     std::vector<int> order;
+    order.reserve(size_t(horizontalHeader()->count()));
     for (int visual = 0; visual < horizontalHeader()->count(); ++visual)
         order.push_back(horizontalHeader()->logicalIndex(visual));
     return order;
