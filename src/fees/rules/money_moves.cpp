@@ -27,7 +27,7 @@ MoveOutcome refusedWith(Refusal refusal) {
     return out;
 }
 
-MoveOutcome finished(Result<void> committed) {
+MoveOutcome finished(const Result<void>& committed) {
     if (!committed) return failedWith(committed.error());
     MoveOutcome out;
     out.done = true;
