@@ -70,4 +70,13 @@ inline ReportTemplate listReport(const QString& title, const std::vector<ListCol
     return t;
 }
 
+// The captions of a list's caption row, left to right.
+inline std::vector<QString> captions(const ReportTemplate& t) {
+    std::vector<QString> out;
+    for (const ReportItem& item : t.pageHeader.items)
+        if (const auto* l = std::get_if<ReportLabel>(&item); l && l->rect.y() == 13000)
+            out.push_back(l->text);
+    return out;
+}
+
 }  // namespace tamsel::testing
