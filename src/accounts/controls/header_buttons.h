@@ -35,7 +35,7 @@ class CaptionLabel : public QWidget {
 class BtnBase : public QWidget {
     Q_OBJECT
   public:
-    BtnBase(DbHeader* overlay, const QString& kind, const QString& caption);
+    BtnBase(DbHeader* overlay, QString kind, const QString& caption);
     ~BtnBase() override;
 
     QString type;     // "header" or "group"
@@ -153,8 +153,7 @@ class BtnGp2k : public Btn2k {
 // size, the edges and the centre stretched.
 class BtnXpFace : public QWidget {
   public:
-    BtnXpFace(QWidget* parent, const QString& state, const QString& folder,
-              const std::array<QString, 9>& pictures);
+    BtnXpFace(QWidget* parent, QString state, QString folder, const std::array<QString, 9>& pictures);
     QString statename;
     // Picture n (1 to 9) from the picture folder; a mask of the same name beside it makes its white pixels
     // transparent.
