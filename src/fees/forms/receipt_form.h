@@ -31,7 +31,7 @@ class ReceiptForm : public OperationForm {
 
     // args: an optional stored receipt's TransId and the calling form, whose refresh runs after a save.
     ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
-                const QString& title, const QString& editTitle, Payer payer = Payer::Chosen);
+                const QString& title, QString editTitle, Payer payer = Payer::Chosen);
 
     bool init() override;
 
