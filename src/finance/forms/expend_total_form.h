@@ -18,12 +18,12 @@ class ExpendTotalForm : public ReportForm {
     ExpendTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    ReportDate* reportDate;
-    XpCommand* refButton;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    ReportDate* reportDate = nullptr;
+    XpCommand* refButton = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<ItemTotal>& rows() const { return rows_; }
 
@@ -41,12 +41,12 @@ class OperateTotalForm : public ReportForm {
     OperateTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* startYear;
-    XpComboBox* endYear;
-    XpCommand* refButton;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    XpComboBox* startYear = nullptr;
+    XpComboBox* endYear = nullptr;
+    XpCommand* refButton = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<MonthTotal>& rows() const { return rows_; }
 
