@@ -24,13 +24,13 @@ class FeeTotalsForm : public ReportForm {
     FeeTotalsForm(AppContext& app, QWidget* parent, QString module, const QString& caption);
     bool init() override;
 
-    ReportDate* reportDate;
-    XpGrid* classGrid;
-    XpGrid* detailGrid;
-    Ref* refButton;
-    Excel* excel;
-    Printer* printer;
-    Exit* exit;
+    ReportDate* reportDate = nullptr;
+    XpGrid* classGrid = nullptr;
+    XpGrid* detailGrid = nullptr;
+    Ref* refButton = nullptr;
+    Excel* excel = nullptr;
+    Printer* printer = nullptr;
+    Exit* exit = nullptr;
 
     const std::vector<FeeClassTotal>& classes() const { return classes_; }
 
