@@ -27,7 +27,7 @@ double rssMb() {
     return double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-const char* kColumns = "ListId,TransId,ChargeId,ListUnit,ListPrice,ListCount,ListTotal,ListMemo";
+const char* const kColumns = "ListId,TransId,ChargeId,ListUnit,ListPrice,ListCount,ListTotal,ListMemo";
 
 }  // namespace
 
