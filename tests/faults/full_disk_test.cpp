@@ -99,6 +99,7 @@ struct Line {
 
 TEST_F(FullDisk, AnExportFailsWithAMessageAndLeavesTheFileBefore) {
     std::vector<Line> rows;
+    rows.reserve(20000);
     for (int i = 0; i < 20000; ++i) rows.push_back({u"第%1行：小天使幼儿园收费明细"_s.arg(i)});
     QWidget form;
     XpGrid grid(fees.app(), &form);
