@@ -103,7 +103,7 @@ QString Book::text(const QString& query) {
     auto rows = app_->conn.query(query);
     EXPECT_TRUE(rows.ok()) << query.toStdString();
     if (!rows || rows->empty()) return u"?"_s;
-    const auto* s = std::get_if<QString>(&rows->rows[0][0]);
+    const auto* s = std::get_if<QString>(&rows->rows.front().front());
     return s ? *s : QString();
 }
 
