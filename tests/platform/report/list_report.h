@@ -21,7 +21,7 @@ struct ListColumn {
 };
 
 inline ReportTemplate listReport(const QString& title, const std::vector<ListColumn>& columns,
-                                 ReportPageSetup page = {}, int margin = mmToUnits(20)) {
+                                 const ReportPageSetup& page = {}, int margin = mmToUnits(20)) {
     using namespace Qt::StringLiterals;
     ReportTemplate t;
     t.name = title;

@@ -32,7 +32,7 @@ struct SpoolerTest : ::testing::Test {
     QString file = dir.filePath(u"PaperForms.json"_s);
     QStringList notices;
 
-    PrnControl control(QStringList printers, QList<PaperForm> own = {}, QStringList unreachable = {}) {
+    PrnControl control(QStringList printers, const QList<PaperForm>& own = {}, QStringList unreachable = {}) {
         auto catalog = std::make_unique<PretendPrinters>();
         catalog->names = printers;
         catalog->unreachable = unreachable;
