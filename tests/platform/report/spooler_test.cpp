@@ -34,8 +34,8 @@ struct SpoolerTest : ::testing::Test {
 
     PrnControl control(QStringList printers, const QList<PaperForm>& own = {}, QStringList unreachable = {}) {
         auto catalog = std::make_unique<PretendPrinters>();
-        catalog->names = printers;
-        catalog->unreachable = unreachable;
+        catalog->names = std::move(printers);
+        catalog->unreachable = std::move(unreachable);
         if (!own.isEmpty()) catalog->own = own;
         return PrnControl(
             file, [this](const QString& t) { notices << t; }, std::move(catalog));
