@@ -102,7 +102,7 @@ TEST_F(SpoolerTest, UnusableSizesAndADamagedFileAddNothing) {
     // A forms file that is not ours is kept as it is rather than overwritten.
     QFile damaged(file);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("{\"format\": \"tamsel-paper-forms\", \"printers\": [");
+    damaged.write(R"({"format": "tamsel-paper-forms", "printers": [)");
     damaged.close();
     PrnControl again = control({u"办公室"_s});
     EXPECT_EQ(again.paperList().size(), 2);
