@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = qapp.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() != 1 || args[0].startsWith(u'-')) {
         err << u"用法：tamsel-fees-bench PATH"_s << Qt::endl;
         return 2;
