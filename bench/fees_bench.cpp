@@ -157,7 +157,7 @@ class Saver {
         timer.start();
         const ReceiptSaveOutcome out = saveReceipt(app_, d);
         into.push_back(timer.nsecsElapsed() / 1000);
-        if (out.saved && d.storedId == 0) saved_.push_back({out.saved->transId, d});
+        if (out.saved && d.storedId == 0) saved_.emplace_back(out.saved->transId, d);
         return out.saved.has_value();
     }
     AppContext& app_;
