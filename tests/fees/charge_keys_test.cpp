@@ -60,10 +60,10 @@ class ChargeByKeys : public tamsel::testing::CupsPdfTest {
 
     // The keys for the modal dialog that the next key opens, pressed once it is up. A dialog that is
     // still open a while after them is closed, so that a wrong key fails the test instead of hanging it.
-    void onModal(std::function<void(QWidget*)> keys) {
+    void onModal(const std::function<void(QWidget*)>& keys) {
         QTimer::singleShot(0, [this, keys] { whenModal(keys, 250); });
     }
-    void whenModal(std::function<void(QWidget*)> keys, int tries) {
+    void whenModal(const std::function<void(QWidget*)>& keys, int tries) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {
             if (tries > 0) QTimer::singleShot(20, [this, keys, tries] { whenModal(keys, tries - 1); });
