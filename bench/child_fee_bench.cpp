@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
-    QStringList args = qapp.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     const bool sql = !args.isEmpty() && args.first() == u"--sql"_s;
     if (sql) args.removeFirst();
     if (args.size() != 1) {

@@ -157,7 +157,7 @@ class Saver {
         timer.start();
         const ReceiptSaveOutcome out = saveReceipt(app_, d);
         into.push_back(timer.nsecsElapsed() / 1000);
-        if (out.saved && d.storedId == 0) saved_.push_back({out.saved->transId, d});
+        if (out.saved && d.storedId == 0) saved_.emplace_back(out.saved->transId, d);
         return out.saved.has_value();
     }
     AppContext& app_;
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = qapp.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() != 1 || args[0].startsWith(u'-')) {
         err << u"用法：tamsel-fees-bench PATH"_s << Qt::endl;
         return 2;

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = qapp.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     SystemClock clock;
     const int year = clock.today().year();
     if (args == QStringList{u"--sql"_s}) {

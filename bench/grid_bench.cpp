@@ -27,7 +27,7 @@ double rssMb() {
     return double(resident) * 4096.0 / (1024.0 * 1024.0);
 }
 
-const char* kColumns = "ListId,TransId,ChargeId,ListUnit,ListPrice,ListCount,ListTotal,ListMemo";
+const char* const kColumns = "ListId,TransId,ChargeId,ListUnit,ListPrice,ListCount,ListTotal,ListMemo";
 
 }  // namespace
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = qapp.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args == QStringList{u"--sql"_s}) {
         out << "SELECT " << kColumns << " FROM ChargeList ORDER BY ListUnit;" << Qt::endl;
         out << "SELECT " << kColumns << " FROM ChargeList ORDER BY ListTotal;" << Qt::endl;

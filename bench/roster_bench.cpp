@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = qapp.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args == QStringList{u"--sql"_s}) {
         out << "SELECT "
                "c.ChildSid,c.ChildName,c.ChildSex,c.ChildKey,c.ChildBirthday,c.ChildEthnic,c.ChildHometown,"

@@ -9,13 +9,15 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-BeginView::BeginView(const QString& version, QWidget* mainWindow)
+BeginView::BeginView(QString version, QWidget* mainWindow)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      version_(version),
+      version_(std::move(version)),
       mainWindow_(mainWindow) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(picture(u"logo"_s));

@@ -10,7 +10,7 @@ namespace tamsel {
 class BeginView : public QWidget {
     Q_OBJECT
   public:
-    BeginView(const QString& version, QWidget* mainWindow);
+    BeginView(QString version, QWidget* mainWindow);
     // Returns once the end-of-wait timer has ticked, running the event loop meanwhile.
     void waitForEnd();
     void startFade();

@@ -120,7 +120,7 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
     window.showMaximized();
     window.installExitRoute();
     if (started) started(app, window);
-    return qapp.exec();
+    return QApplication::exec();
 }
 
 }  // namespace tamsel

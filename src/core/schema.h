@@ -17,20 +17,20 @@ enum class ColumnKind { Key, TextKey, Integer, Text, Memo, Currency, Stamp, YesN
 // One column of a table: the member that holds it, its stored name and, for text, its width in GBK bytes.
 template <class Row, class T>
 struct StoredColumn {
-    ColumnKind kind;
-    T Row::*member;
-    const char* name;
+    ColumnKind kind{};
+    T Row::*member = nullptr;
+    const char* name = nullptr;
     int width = 0;
 };
 
 // A photo: Base64 text kept in the last column and read one at a time, never with the rows.
 struct PhotoColumn {
-    const char* name;
+    const char* name = nullptr;
 };
 
 template <class Row, class... Columns>
 struct TableSchema {
-    const char* name;
+    const char* name = nullptr;
     std::tuple<Columns...> columns;
     const char* photo = nullptr;
 

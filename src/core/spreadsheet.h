@@ -45,6 +45,6 @@ Result<ImportTable> xlsToTxt(const QString& readerPath, const QString& workbookP
 // The date that a date cell's text gives, or a null date. `today` supplies the year when the text has
 // none and the century of a two-digit year; `shortDateFormat` is the system's short date format (in
 // QDate::fromString's notation), tried first. A time of day after the date is ignored.
-QDate excelDate(const QString& text, QDate today, const QString& shortDateFormat);
+QDate excelDate(const QString& input, QDate today, const QString& shortDateFormat);
 
 }  // namespace tamsel

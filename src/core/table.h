@@ -230,7 +230,7 @@ class Table final : public TableBase {
 
     Result<void> writeBack() override {
         if (auto w = checkWritable(); !w) return w;
-        for (Key id : order_)
+        for (const Key& id : order_)
             if (auto r = writeOne(id); !r) return r;
         return {};
     }
@@ -238,20 +238,20 @@ class Table final : public TableBase {
     // Writes one row's change on its own and takes it as saved (single-record editors, outside a span).
     Result<void> writeBackRow(Key id) {
         if (auto w = checkWritable(); !w) return w;
-        if (!changes_.count(id)) return {};
+        if (!changes_.contains(id)) return {};
         if (auto r = writeOne(id); !r) return r;
         forget(id);
         return {};
     }
 
     void revert() override {
-        for (Key id : order_) restore(id);
+        for (const Key& id : order_) restore(id);
         changes_.clear();
         order_.clear();
     }
 
     void revertRow(Key id) {
-        if (!changes_.count(id)) return;
+        if (!changes_.contains(id)) return;
         restore(id);
         forget(id);
     }
@@ -295,7 +295,7 @@ class Table final : public TableBase {
 
     // Reads one row again; a row with buffered changes keeps them. A row gone from the database leaves.
     Result<void> refreshRow(Key id) {
-        if (changes_.count(id)) return {};
+        if (changes_.contains(id)) return {};
         const QByteArray sql = (selectSql(QString()) + QStringLiteral(" WHERE \"") +
                                 QString::fromUtf8(S.key().name) + QStringLiteral("\"=?"))
                                    .toUtf8();
@@ -325,7 +325,6 @@ class Table final : public TableBase {
 
     // --- photos --------------------------------------------------------------------------------------
     Result<QString> loadPhoto(Key id) const {
-        static_assert(S.photo != nullptr || true);
         if (!S.photo) return QString();
         auto rows = conn_.query(QStringLiteral("SELECT \"") + QString::fromUtf8(S.photo) +
                                     QStringLiteral("\" FROM \"") + QString::fromUtf8(S.name) +
@@ -378,7 +377,7 @@ class Table final : public TableBase {
     }
 
     void remember(Key id) {
-        if (changes_.count(id)) return;
+        if (changes_.contains(id)) return;
         const Row* row = find(id);
         changes_.emplace(id, Change{row != nullptr, row ? std::optional<Row>(*row) : std::nullopt});
         order_.push_back(id);
@@ -471,12 +470,8 @@ class Table final : public TableBase {
         return {};
     }
 
-    static QString keyText(const Key& id) {
-        if constexpr (std::is_same_v<Key, QString>)
-            return id;
-        else
-            return QString::number(id);
-    }
+    static QString keyText(const QString& id) { return id; }
+    static QString keyText(qint64 id) { return QString::number(id); }
 
     QString defaultCondition_;
     std::vector<Row> rows_;

@@ -42,7 +42,7 @@ class Tree : public QWidget {
     void clicked(const QString& key);
 
   private:
-    void nodeClick(QTreeWidgetItem* node);
+    void nodeClick(QTreeWidgetItem* item);
     AppContext& app_;
     QTreeWidget* treelist_;
 };

@@ -61,8 +61,8 @@ void applyLook(QApplication& app) {
     QFont::insertSubstitutions(u"SimHei"_s, {u"Noto Sans CJK SC"_s});
     QFont font(u"Noto Sans CJK SC"_s);
     font.setPixelSize(13);
-    app.setFont(font);
-    app.setStyle(QStyleFactory::create(u"Fusion"_s));
+    QApplication::setFont(font);
+    QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
 
     loadQtTranslations(app);
 

@@ -54,7 +54,7 @@ QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
     QDialog* form = it->make(app_, owner_.data(), args);
     if (!form) return 0;
     form->exec();
-    const QVariant result = it->answer(*form);
+    QVariant result = it->answer(*form);
     delete form;
     return result;
 }

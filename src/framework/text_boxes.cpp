@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 XpTextBox::XpTextBox(QWidget* parent) : QLineEdit(parent) {
-    themechange(0);
+    XpTextBox::themechange(0);
 }
 
 void XpTextBox::focusInEvent(QFocusEvent* event) {
@@ -100,7 +100,7 @@ XpComboBox::XpComboBox(QWidget* parent) : QComboBox(parent) {}
 
 XpCheckBox::XpCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     setAccessibleName(plainCaption(caption));
-    themechange(0);
+    XpCheckBox::themechange(0);
 }
 
 XpSpinner::XpSpinner(QWidget* parent) : QSpinBox(parent) {}

@@ -53,8 +53,8 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
         second < 0 || second > 59)
         return {};
     DateTime out;
-    out.secs_ =
-        daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second;
+    out.secs_ = daysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + qint64(hour) * 3600 +
+                qint64(minute) * 60 + second;
     return out;
 }
 

@@ -19,7 +19,7 @@ class DateTime {
     static DateTime fromDate(QDate date);
     static DateTime fromQDateTime(const QDateTime& dt);
     // "YYYY-MM-DD HH:MM:SS", "YYYY-MM-DD HH:MM" or "YYYY-MM-DD"; anything else gives null.
-    static DateTime fromStored(const char* text, qsizetype length);
+    static DateTime fromStored(const char* p, qsizetype n);
     static DateTime fromStored(const QString& text);
 
     constexpr bool isNull() const { return secs_ == kNull; }
@@ -39,6 +39,7 @@ class DateTime {
     qint64 dayNumber() const { return floorDiv(secs_, 86400); }
     constexpr qint64 secsSinceEpoch() const { return secs_; }
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the 0 of the defaulted <=> for a null pointer
     friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
   private:

@@ -85,7 +85,7 @@ quint32 gbkOrderCode(char16_t c) {
 
 quint64 gbkPrefixKey(QStringView text) {
     const auto& table = orderTable();
-    const quint64 first = text.size() > 0 ? table[text[0].unicode()] : 0;
+    const quint64 first = !text.isEmpty() ? table[text[0].unicode()] : 0;
     const quint64 second = text.size() > 1 ? table[text[1].unicode()] : 0;
     return (first << 32) | second;
 }

@@ -44,6 +44,7 @@ class Money {
     Money times(Money factor) const;
     Money times(qint64 factor) const;
 
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check takes the 0 of the defaulted <=> for a null pointer
     friend constexpr auto operator<=>(Money, Money) = default;
 
   private:

@@ -33,11 +33,6 @@ class AccountBook : public ::testing::Test {
         EXPECT_TRUE(rows.ok());
         return Money::fromRaw(std::get<qint64>(rows->rows.at(0).at(0)));
     }
-    qint64 count(const QString& sql) {
-        auto rows = app().conn.query(sql);
-        EXPECT_TRUE(rows.ok());
-        return std::get<qint64>(rows->rows.at(0).at(0));
-    }
     // Makes every write to the table fail, as a full disk would.
     void breakTable(const QString& table) {
         for (const char16_t* op : {u"INSERT", u"UPDATE", u"DELETE"})
@@ -60,10 +55,10 @@ TEST_F(AccountBook, ANewBookHasTheTypesAndItemsAndAnOlderOneGetsThem) {
         book.sql(u"DROP TABLE "_s + t);
     ASSERT_TRUE(addAccountTables(app().conn).ok());
     ASSERT_TRUE(addAccountTables(app().conn).ok());  // a second run adds nothing
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AccountType"_s), 5);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CapitalType WHERE CapitalTypeId LIKE '#%'"_s), 2);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Account"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Capital"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM AccountType"_s), 5);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM CapitalType WHERE CapitalTypeId LIKE '#%'"_s), 2);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM Account"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM Capital"_s), 0);
 }
 
 TEST_F(AccountBook, AccountsGetTheirOwnIdsTheirGroupAndTheirOpeningBalance) {
@@ -143,7 +138,7 @@ TEST_F(AccountBook, AnAccountWithEntriesIsNotDeleted) {
     book.sql(u"DROP TRIGGER break_AccountDELETE"_s);
     EXPECT_TRUE(deleteAccount(app(), unused).done());
     EXPECT_FALSE(app().account.contains(unused));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Account"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM Account"_s), 1);
 }
 
 TEST_F(AccountBook, AnEntryMovesItsAccountUpForIncomeAndDownForExpense) {
@@ -155,10 +150,11 @@ TEST_F(AccountBook, AnEntryMovesItsAccountUpForIncomeAndDownForExpense) {
     const EntryOutcome out = saveMoneyEntry(app(), {book.clock.today(), cash, u"400"_s, u"4"_s, {}, {}});
     ASSERT_FALSE(out.refused || out.failed);
     EXPECT_EQ(stored(cash), money(u"-49.75"));
-    EXPECT_EQ(count(u"SELECT SUM(CapitalMoney) FROM Capital"_s), money(u"-149.75").raw());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Capital WHERE CapitalHuman='张三' AND CapitalMemo='捐款'"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT SUM(CapitalMoney) FROM Capital"_s), money(u"-149.75").raw());
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM Capital WHERE CapitalHuman='张三' AND CapitalMemo='捐款'"_s),
+              1);
     // Entries add no cash-flow row.
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashFlow"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM CashFlow"_s), 0);
 
     const std::vector<EntryLine> journal = entryLines(app());
     ASSERT_EQ(journal.size(), 2u);
@@ -207,7 +203,7 @@ TEST_F(AccountBook, AnEntryIsRefusedWithItsFieldNamed) {
         EXPECT_EQ(out.refused->field, c.field);
     }
     EXPECT_EQ(stored(cash), money(u"100"));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Capital"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT COUNT(*) FROM Capital"_s), 0);
 }
 
 TEST_F(AccountBook, TheDropDownsListHeadingsOverTheirAccountsAndOnlyBookableItems) {

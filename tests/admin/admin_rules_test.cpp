@@ -18,11 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 count(test::Book& book, const QString& sql) {
-    auto rows = book.app().conn.query(sql);
-    return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
-}
-
 QStringList tableNames(Connection& conn) {
     QStringList names;
     auto rows = conn.query(u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s);
@@ -130,15 +125,15 @@ TEST_F(AdminRules, EditingKeepsPasswordReplacesPermissionsAndDeleteTakesThem) {
     EXPECT_TRUE(passwordMatches(app.sysUser.find(*id)->userPwd, u"p"_s));
     EXPECT_EQ(app.sysUser.find(*id)->userName, u"李四"_s);
     ASSERT_TRUE(deleteOperator(app, *id).ok());
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Permit"_s), 0);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM SysUser"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Permit"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM SysUser"_s), 0);
 }
 
 TEST_F(AdminRules, AFailedPermissionWriteSavesNothingAndGivesTheIdsBack) {
     AppContext& app = book.app();
     book.sql(u"CREATE TRIGGER no_permit BEFORE INSERT ON Permit BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
     EXPECT_FALSE(saveOperator(app, {0, u"王"_s, {}, {}, {}, true, {1}}).ok());
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM SysUser"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM SysUser"_s), 0);
     EXPECT_EQ(app.sysUser.count(), 0);
     auto next = app.store.getNextId(u"SysUser"_s);
     ASSERT_TRUE(next.ok());
@@ -170,7 +165,7 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again->smsPassword, u"gatepw"_s);
     EXPECT_EQ(
-        count(book, u"SELECT count(*) FROM Setting WHERE SettingId='AutoBackup' AND SettingValue='.F.'"_s),
+        book.number(u"SELECT count(*) FROM Setting WHERE SettingId='AutoBackup' AND SettingValue='.F.'"_s),
         1);
 
     book.sql(
@@ -181,7 +176,7 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     later.smsSign = u"签名"_s;
     EXPECT_FALSE(saveSettings(app, later).ok());
     EXPECT_EQ(app.settings.unitName, u"小天使幼儿园"_s);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Setting WHERE SettingValue='别的名字'"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Setting WHERE SettingValue='别的名字'"_s), 0);
 }
 
 TEST_F(AdminRules, BackupPassesOutsideJudgesAndRestoresEveryRow) {
@@ -217,7 +212,7 @@ TEST_F(AdminRules, BackupPassesOutsideJudgesAndRestoresEveryRow) {
     EXPECT_FALSE(app.conn.isOpen());
     ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
     EXPECT_EQ(everyRow(app.conn), before);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle"_s), 2);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Handle"_s), 2);
     auto check = app.conn.query(u"PRAGMA integrity_check"_s);
     ASSERT_TRUE(check.ok());
     EXPECT_EQ(std::get<QString>(check->rows[0][0]), u"ok"_s);
@@ -255,7 +250,7 @@ TEST_F(AdminRules, BadArchivesLeaveTheBookUntouched) {
         ASSERT_FALSE(done.ok()) << path.toStdString();
         EXPECT_EQ(done.error().text, u"数据格式错误！"_s) << path.toStdString();
         EXPECT_TRUE(app.conn.isOpen());
-        EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle"_s), 1);
+        EXPECT_EQ(book.number(u"SELECT count(*) FROM Handle"_s), 1);
     }
 }
 
@@ -299,12 +294,12 @@ TEST_F(AdminRules, ClearingFormerPupilsAndARolledBackClearing) {
     book.sql(u"INSERT INTO CashFlow (CashFlowId) VALUES (1)"_s);
     EXPECT_FALSE(clearData(app, {true, true, false}).empty());
     EXPECT_EQ(app.child.count(), 3);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Trans"_s), 3);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Trans"_s), 3);
     book.sql(u"DROP TRIGGER no_cash"_s);
 
     EXPECT_TRUE(clearData(app, {true, false, false}).empty());
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Child WHERE ChildId<>1"_s), 0);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Trans"_s), 1);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM ChargeList"_s), 1);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Parents"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Child WHERE ChildId<>1"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Trans"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM ChargeList"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Parents"_s), 1);
 }

@@ -206,7 +206,7 @@ class Gate : public ::testing::Test {
 
 TEST_F(Gate, EveryRegisteredScreenHasItsModuleOrIsKnownToHaveNone) {
     for (const QString& name : registry.names())
-        EXPECT_TRUE(moduleOfScreen().count(name) || noModule().count(name))
+        EXPECT_TRUE(moduleOfScreen().contains(name) || noModule().contains(name))
             << name.toStdString() << " is registered without a module being named for it here";
 }
 

@@ -21,7 +21,7 @@ qint64 number(Connection& conn, const QString& sql) {
     auto rows = conn.query(sql);
     EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << (rows ? "" : rows.error().text.toStdString());
     if (!rows || rows->empty()) return -1;
-    const auto* n = std::get_if<qint64>(&rows->rows[0][0]);
+    const auto* n = std::get_if<qint64>(&rows->rows.front().front());
     return n ? *n : -1;
 }
 

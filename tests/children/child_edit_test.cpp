@@ -5,7 +5,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/photo_box.h"
 #include "framework/text_boxes.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class ChildEditTest : public ::testing::Test {
+class ChildEditTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -37,23 +37,13 @@ class ChildEditTest : public ::testing::Test {
         ASSERT_TRUE(book.app().store.writeValue(u"Parents"_s, u"2"_s).ok());
         for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
     }
-    std::unique_ptr<ChildEditForm> open(QVariantList args) {
-        auto form = std::make_unique<ChildEditForm>(book.app(), &owner, args);
-        EXPECT_TRUE(form->init());
-        return form;
-    }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
+    std::unique_ptr<ChildEditForm> open(QVariantList args) { return openForm<ChildEditForm>(args); }
     void type(ChildEditForm& f, const QString& caption, const QString& text) {
         auto* box = static_cast<XpTextBox*>(f.field(caption));
         box->clear();
         QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);  // as an input method delivers it
         QApplication::sendEvent(box, &typed);
     }
-    test::Book book;
-    QWidget owner;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "framework/labels.h"
 #include "framework/text_boxes.h"
 #include "framework/to_excel.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 #include "support/tab_order.h"
 
 #include <QCheckBox>
@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Classes 1 大班 > 2 大一班, 3 小班; children of every status; child 1 has two receipts and a guardian.
-class RosterTest : public ::testing::Test {
+class RosterTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -48,18 +48,12 @@ class RosterTest : public ::testing::Test {
         form->show();
     }
     void TearDown() override { delete form; }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
     QStringList shownNames() {
         QStringList names;
         for (int r = 0; r < form->grid()->shownCount(); ++r)
             names << std::get<QString>(form->grid()->valueAt(r, 1));
         return names;
     }
-    test::Book book;
-    QWidget owner;
     ChildForm* form = nullptr;
 };
 

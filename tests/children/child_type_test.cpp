@@ -1,7 +1,7 @@
 #include "children/forms/child_type_form.h"
 #include "children/rules/class_rules.h"
 #include "framework/class_tree.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // 1 大班 > 2 大一班 > 3 大一甲; 4 小班.
-class ChildTypeTest : public ::testing::Test {
+class ChildTypeTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -29,17 +29,11 @@ class ChildTypeTest : public ::testing::Test {
         form->show();
     }
     void TearDown() override { delete form; }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void setName(const QString& name) {
         auto* m = form->grid()->model();
         m->setData(m->index(form->grid()->currentIndex().row(), 2), name);
     }
-    test::Book book;
-    QWidget owner;
     ChildTypeForm* form = nullptr;
 };
 

@@ -2,7 +2,7 @@
 #include "children/forms/position_form.h"
 #include "children/rules/department_rules.h"
 #include "framework/screen_registry.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class DepartmentTest : public ::testing::Test {
+class DepartmentTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -27,16 +27,10 @@ class DepartmentTest : public ::testing::Test {
         form->show();
     }
     void TearDown() override { delete form; }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
     void click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void setName(int viewRow, const QString& name) {
         form->grid()->model()->setData(form->grid()->model()->index(viewRow, 2), name);
     }
-    test::Book book;
-    QWidget owner;
     DepartmentForm* form = nullptr;
 };
 
@@ -157,8 +151,7 @@ TEST(PositionForm, ADeletionIsWrittenAtOnceWithoutAQuestionEvenInEditMode) {
     QTest::mouseClick(form.add, Qt::LeftButton);
     form.grid()->setCurrentSlot(0);
     QTest::mouseClick(form.deleteButton, Qt::LeftButton);
-    auto rows = book.app().conn.query(u"SELECT count(*) FROM Position"_s);
-    EXPECT_EQ(std::get<qint64>(rows->rows[0][0]), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Position"_s), 1);
     QTest::mouseClick(form.cancel, Qt::LeftButton);
     EXPECT_EQ(form.grid()->shownCount(), 1);  // discard brings back the added row's absence, not the deletion
 }

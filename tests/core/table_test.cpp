@@ -11,12 +11,6 @@ class TableTest : public ::testing::Test {
     void SetUp() override { book.open(); }
     test::Book book;
     AppContext& app() { return book.app(); }
-
-    qint64 countOf(const QString& sql) {
-        auto rows = app().conn.query(sql);
-        EXPECT_TRUE(rows.ok());
-        return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
 };
 
 TEST_F(TableTest, ARolledBackSaveGivesBackItsIdsAndRestoresTheRows) {
@@ -35,7 +29,7 @@ TEST_F(TableTest, ARolledBackSaveGivesBackItsIdsAndRestoresTheRows) {
         ASSERT_FALSE(done.ok());
         EXPECT_TRUE(done.error().text.contains(u"refused"_s));
     }
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM Trans"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Trans"_s), 0);
     EXPECT_EQ(app().trans.count(), 0);
     EXPECT_EQ(app().chargeList.count(), 0);
     EXPECT_EQ(app().handle.find(5)->handleName, u"周老师"_s);
@@ -46,7 +40,7 @@ TEST_F(TableTest, ARolledBackSaveGivesBackItsIdsAndRestoresTheRows) {
     Transaction again(app().conn, app().trans);
     ASSERT_TRUE(app().trans.append(Trans{1, 1, 0, u"SF20261229001"_s}).ok());
     ASSERT_TRUE(again.commit().ok());
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM Trans"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Trans"_s), 1);
 }
 
 TEST_F(TableTest, LeavingWithoutCommitRollsBack) {
@@ -57,7 +51,7 @@ TEST_F(TableTest, LeavingWithoutCommitRollsBack) {
     }
     EXPECT_EQ(app().payMode.count(), 1);
     EXPECT_EQ(app().payMode.find(1)->payModeName, u"现金"_s);
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM PayMode"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM PayMode"_s), 1);
 }
 
 TEST_F(TableTest, TextIsCutToItsWidthInGbkBytes) {
@@ -79,7 +73,7 @@ TEST_F(TableTest, AnUpdateWritesOnlyTheChangedColumnsAndAMissingRowFails) {
     EXPECT_TRUE(app().child.find(3)->prepayment.isZero());
     app().child.modify(3, [](Child& c) { c.childMemo = u"过敏"_s; });
     ASSERT_TRUE(app().child.writeBackRow(3).ok());
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM Child WHERE ChildId=3 AND Prepayment IS NULL"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Child WHERE ChildId=3 AND Prepayment IS NULL"_s), 1);
 
     book.sql(u"DELETE FROM Child WHERE ChildId=3"_s);
     app().child.modify(3, [](Child& c) { c.childMemo = u"又改"_s; });
@@ -109,5 +103,5 @@ TEST_F(TableTest, ATableUnreadableAtStartRefusesWrites) {
     ASSERT_TRUE(app().sms.append(Sms{1, u"明天放假"_s}).ok());
     Transaction save(app().conn, app().sms);
     EXPECT_FALSE(save.commit().ok());
-    EXPECT_EQ(countOf(u"SELECT count(*) FROM Sms"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Sms"_s), 0);
 }

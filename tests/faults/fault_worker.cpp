@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
     QCoreApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 4) return 2;
-    const QString folder = args[1];
+    const QString& folder = args[1];
     std::mt19937 random(args[2].toUInt());
-    const QString mode = args[3];
+    const QString& mode = args[3];
 
     AppContext app(folder);
     SystemClock clock;

@@ -99,6 +99,7 @@ struct Line {
 
 TEST_F(FullDisk, AnExportFailsWithAMessageAndLeavesTheFileBefore) {
     std::vector<Line> rows;
+    rows.reserve(20000);
     for (int i = 0; i < 20000; ++i) rows.push_back({u"第%1行：小天使幼儿园收费明细"_s.arg(i)});
     QWidget form;
     XpGrid grid(fees.app(), &form);
@@ -114,7 +115,7 @@ TEST_F(FullDisk, AnExportFailsWithAMessageAndLeavesTheFileBefore) {
     fees.book.files.answer(path);
     fees.book.messages.expect(u"无法覆盖指定文件，请关闭相关程序再试！"_s);
     {
-        DiskLimit full(64 * 1024);
+        DiskLimit full(qint64(64) * 1024);
         toExcel(fees.app(), grid, u"明细"_s);
     }
     EXPECT_TRUE(fees.book.messages.allShown());

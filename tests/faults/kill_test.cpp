@@ -94,7 +94,7 @@ TEST_F(KillTest, MoneyMovesSurviveAKillAtAnyMoment) {
         const QStringList p = pending.split(u' ');
         const qint64 uncertain =
             p.size() == 3 && (p[1] == u"edit"_s || p[1] == u"void"_s) ? p[2].toLongLong() : 0;
-        if (uncertain && gone.count(uncertain) == 0 &&
+        if (uncertain && !gone.contains(uncertain) &&
             fees.number(u"SELECT count(*) FROM Trans WHERE TransId="_s + QString::number(uncertain)) == 0) {
             live.erase(uncertain);
             gone.insert(uncertain);

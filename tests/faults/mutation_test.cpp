@@ -63,6 +63,7 @@ TEST(Mutated, WorkbooksGiveRowsOrAMessage) {
     Book book;
     const QString good = book.folder() + u"/名单.xls"_s;
     std::vector<XlsRow> rows;
+    rows.reserve(60);
     for (int i = 0; i < 60; ++i)
         rows.push_back({Value(u"宝宝%1"_s.arg(i)), Value(qint64(13800138000 + i)),
                         Value(DateTime::fromParts(2020, 1, 1 + i % 28))});

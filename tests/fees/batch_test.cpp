@@ -30,7 +30,7 @@ class BatchCharge : public ::testing::Test {
         suspended = fees.addChild(u"钱停学"_s, 0, u"停学"_s);
     }
     AppContext& app() { return fees.app(); }
-    BatchDraft draft(std::vector<std::pair<int, qint64>> items) {
+    BatchDraft draft(const std::vector<std::pair<int, qint64>>& items) {
         BatchDraft d;
         d.classId = 1;
         d.date = DateTime::fromParts(2026, 12, 1, 0, 0);

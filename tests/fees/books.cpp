@@ -54,14 +54,6 @@ ReceiptDraft FeeBook::draft(int childId, std::vector<std::pair<int, qint64>> ite
     return d;
 }
 
-qint64 FeeBook::number(const QString& sql) {
-    auto rows = app().conn.query(sql);
-    EXPECT_TRUE(rows.ok()) << sql.toStdString();
-    if (!rows || rows->empty()) return -1;
-    const Value& v = rows->rows[0][0];
-    return std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0;
-}
-
 Money FeeBook::balance(int childId) {
     return amount(u"SELECT coalesce(Prepayment, 0) FROM Child WHERE ChildId="_s + QString::number(childId));
 }

@@ -21,7 +21,7 @@ class FeeBook {
     ReceiptDraft draft(int childId, std::vector<std::pair<int, qint64>> itemsAndCount,
                        qint64 arrearsYuan = 0);
     Money money(qint64 yuan) const { return Money::fromInt(yuan); }
-    qint64 number(const QString& sql);
+    qint64 number(const QString& sql) { return book.number(sql); }
     Money amount(const QString& sql) { return Money::fromRaw(number(sql)); }
     Money balance(int childId);
     // Every receipt: its sum is its lines; sum − arrears = its cash + what it took + its collections.

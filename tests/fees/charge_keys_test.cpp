@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -23,31 +22,17 @@
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
+using tamsel::testing::squeezed;
 
 namespace {
 
-// Without blanks and line breaks; the CJK font names a few glyphs by their look-alike radicals.
-QString squeezed(const QString& text) {
-    QString t = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
-    return t.replace(u'\u2EDA', u'页').replace(u'\u2EDD', u'食').replace(u'\u2EC6', u'角');
-}
-
 // The real screens of the program, opened by name, on a new book with one child; the receipt prints to a
 // CUPS daemon of the test's own whose one queue writes PDF files.
-class ChargeByKeys : public ::testing::Test {
+class ChargeByKeys : public tamsel::testing::CupsPdfTest {
   protected:
-    static void SetUpTestSuite() {
-        QString why;
-        cups_ = tamsel::testing::CupsPdfPrinter::start(why).release();
-        if (!cups_) why_ = why;
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
     void SetUp() override {
-        if (!cups_) GTEST_SKIP() << "no CUPS daemon of our own: " << why_.toStdString();
-        ASSERT_TRUE(cups_->setupProblem().isEmpty()) << cups_->logs().toStdString();
+        CupsPdfTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         child = fees.addChild(u"王梓涵"_s);
         fees.app().child.modify(child, [](Child& c) { c.childPinYin = u"WZH"_s; });
         ASSERT_TRUE(fees.app().child.writeBackRow(child).ok());
@@ -75,10 +60,10 @@ class ChargeByKeys : public ::testing::Test {
 
     // The keys for the modal dialog that the next key opens, pressed once it is up. A dialog that is
     // still open a while after them is closed, so that a wrong key fails the test instead of hanging it.
-    void onModal(std::function<void(QWidget*)> keys) {
+    void onModal(const std::function<void(QWidget*)>& keys) {
         QTimer::singleShot(0, [this, keys] { whenModal(keys, 250); });
     }
-    void whenModal(std::function<void(QWidget*)> keys, int tries) {
+    void whenModal(const std::function<void(QWidget*)>& keys, int tries) {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) {
             if (tries > 0) QTimer::singleShot(20, [this, keys, tries] { whenModal(keys, tries - 1); });
@@ -103,8 +88,6 @@ class ChargeByKeys : public ::testing::Test {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
-    static inline tamsel::testing::CupsPdfPrinter* cups_ = nullptr;
-    static inline QString why_;
     test::FeeBook fees;
     QWidget owner;
     ScreenRegistry registry{fees.app(), &owner};
@@ -166,12 +149,10 @@ TEST_F(ChargeByKeys, FromTheChildsInitialsToAPrintedReceipt) {
     const std::optional<QString> pdf = cups_->waitForPdf();
     ASSERT_TRUE(pdf.has_value()) << "no PDF from the queue\n" << cups_->logs().toStdString();
     const QString info = tamsel::testing::pdfInfo(*pdf);
-    const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    // The backend may store the sheet turned, with a rotation that turns it back.
-    const bool turned = info.contains(QRegularExpression(u"Page rot:\\s+(90|270)"_s));
-    EXPECT_NEAR(size.captured(turned ? 2 : 1).toDouble(), 240 / 25.4 * 72, 1.0) << info.toStdString();
-    EXPECT_NEAR(size.captured(turned ? 1 : 2).toDouble(), 93 / 25.4 * 72, 1.0) << info.toStdString();
+    const QSizeF sheet = tamsel::testing::pdfSheet(info);
+    ASSERT_FALSE(sheet.isEmpty()) << info.toStdString();
+    EXPECT_NEAR(sheet.width(), 240 / 25.4 * 72, 1.0) << info.toStdString();
+    EXPECT_NEAR(sheet.height(), 93 / 25.4 * 72, 1.0) << info.toStdString();
     const QString text = squeezed(tamsel::testing::pdfText(*pdf));
     for (const QString& wanted :
          {u"阳光幼儿园收费单"_s, u"SF20261229001"_s, u"王梓涵"_s, u"小班"_s, u"伙食费"_s, u"325.50"_s,

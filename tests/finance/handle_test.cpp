@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-qint64 count(test::Book& book, const QString& sql) {
-    auto rows = book.app().conn.query(sql);
-    return rows.ok() ? std::get<qint64>(rows->rows[0][0]) : -1;
-}
-
 TEST(PayModes, CashStaysFirstAndCannotBeDeleted) {
     test::Book book;
     book.open();
@@ -35,7 +30,7 @@ TEST(PayModes, CashStaysFirstAndCannotBeDeleted) {
     form.grid()->setCurrentSlot(form.grid()->slotAt(2));
     book.messages.expect(u"确定要删除此数据吗？"_s);
     QTest::mouseClick(form.deleteButton, Qt::LeftButton);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM PayMode"_s), 2);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM PayMode"_s), 2);
 
     QTest::mouseClick(form.edit, Qt::LeftButton);
     form.grid()->model()->setData(form.grid()->model()->index(0, 1), u"现钞"_s);
@@ -46,7 +41,7 @@ TEST(PayModes, CashStaysFirstAndCannotBeDeleted) {
     QTest::mouseClick(form.add, Qt::LeftButton);
     QTest::mouseClick(form.over, Qt::LeftButton);
     EXPECT_FALSE(form.editing());
-    EXPECT_EQ(count(book, u"SELECT max(ID) FROM PayMode"_s), 4);  // above the built-in 1 and the others
+    EXPECT_EQ(book.number(u"SELECT max(ID) FROM PayMode"_s), 4);  // above the built-in 1 and the others
 }
 
 TEST(Handles, ADeletionIsWrittenAtOnceWhileTheEditStaysPending) {
@@ -64,8 +59,8 @@ TEST(Handles, ADeletionIsWrittenAtOnceWhileTheEditStaysPending) {
     book.messages.expect(u"确定要删除此数据吗？"_s);
     QTest::mouseClick(form.deleteButton, Qt::LeftButton);
     EXPECT_EQ(book.messages.shown.back().title, u"删除提示"_s);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle WHERE ID=2"_s), 0);
-    EXPECT_EQ(count(book, u"SELECT count(*) FROM Handle WHERE HandleName='程彤艳'"_s), 1);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Handle WHERE ID=2"_s), 0);
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Handle WHERE HandleName='程彤艳'"_s), 1);
     EXPECT_TRUE(form.editing());
     QTest::mouseClick(form.cancel, Qt::LeftButton);
     EXPECT_EQ(book.app().handle.find(1)->handleName, u"程彤艳"_s);

@@ -59,6 +59,7 @@ class GridTest : public ::testing::Test {
     }
     std::vector<int> shownIds() const {
         std::vector<int> ids;
+        ids.reserve(size_t(grid->shownCount()));
         for (int r = 0; r < grid->shownCount(); ++r) ids.push_back(rows[size_t(grid->slotAt(r))].id);
         return ids;
     }

@@ -48,7 +48,7 @@ TEST(ClassTree, AChoiceStoresTheChainOfTheClassAndAllBelowIt) {
     addClass(app, 11, 0, u"小二"_s);
     Tree tree(app, nullptr);
     QStringList keys;
-    tree.connect(&tree, &Tree::clicked, [&](const QString& key) { keys << key; });
+    QObject::connect(&tree, &Tree::clicked, [&](const QString& key) { keys << key; });
     tree.choose(u"_5"_s);
     EXPECT_EQ(app.seleNodeKey, u"_5__7__9__8_"_s);
     tree.choose(u"_9"_s);

@@ -91,6 +91,22 @@ void Book::sql(const QString& statement) {
     ASSERT_TRUE(done.ok()) << statement.toStdString() << ": " << done.error().text.toStdString();
 }
 
+qint64 Book::number(const QString& query) {
+    auto rows = app_->conn.query(query);
+    EXPECT_TRUE(rows.ok()) << query.toStdString();
+    if (!rows || rows->empty()) return -1;
+    const Value& v = rows->rows[0][0];
+    return std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0;
+}
+
+QString Book::text(const QString& query) {
+    auto rows = app_->conn.query(query);
+    EXPECT_TRUE(rows.ok()) << query.toStdString();
+    if (!rows || rows->empty()) return u"?"_s;
+    const auto* s = std::get_if<QString>(&rows->rows.front().front());
+    return s ? *s : QString();
+}
+
 void writeLocalTables(const QString& folder) {
     for (const QString& name : {u"Model"_s, u"ReportList"_s}) {
         QFile source(QStringLiteral(TAMSEL_ASSETS_DIR) + u'/' + name);

@@ -99,6 +99,10 @@ class Book {
     void open();
     // Runs a statement on the open connection; fails the test when it fails.
     void sql(const QString& statement);
+    // The first value of a query's first row as a number: 0 when it is none, -1 when there is no row.
+    qint64 number(const QString& query);
+    // The same as a text: empty when it is none, "?" when there is no row.
+    QString text(const QString& query);
 
     AppContext& app() { return *app_; }
     ScriptedMessages messages;

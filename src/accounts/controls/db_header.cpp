@@ -302,7 +302,7 @@ void DbHeader::redraw() {
             r->setObjectName(u"resizer_"_s + QString::number(order));
             r->setGeometry(x + w - 5, 0, 10, h);
             r->show();
-            aResizers_.push_back(r);
+            aResizers_.emplace_back(r);
         }
     }
     for (const Group& g : aGroups_) {

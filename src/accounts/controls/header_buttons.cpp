@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -132,8 +133,8 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-BtnBase::BtnBase(DbHeader* overlay, const QString& kind, const QString& caption)
-    : QWidget(overlay), type(kind), overlay_(overlay) {
+BtnBase::BtnBase(DbHeader* overlay, QString kind, const QString& caption)
+    : QWidget(overlay), type(std::move(kind)), overlay_(overlay) {
     myheader = new CaptionLabel(this);
     myheader->font = QFont(u"Arial"_s, 9);
     myheader->color = QColor(0, 0, 0);
@@ -657,9 +658,8 @@ void BtnGp2k::cloneheaderprop() {
     myheader->update();
 }
 
-BtnXpFace::BtnXpFace(QWidget* parent, const QString& state, const QString& folder,
-                     const std::array<QString, 9>& pictures)
-    : QWidget(parent), statename(state), picPath_(folder) {
+BtnXpFace::BtnXpFace(QWidget* parent, QString state, QString folder, const std::array<QString, 9>& pictures)
+    : QWidget(parent), statename(std::move(state)), picPath_(std::move(folder)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     for (int n = 1; n <= 9; ++n) setImg(n, pictures[size_t(n - 1)]);
 }

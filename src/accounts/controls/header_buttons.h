@@ -35,7 +35,7 @@ class CaptionLabel : public QWidget {
 class BtnBase : public QWidget {
     Q_OBJECT
   public:
-    BtnBase(DbHeader* overlay, const QString& type, const QString& caption);
+    BtnBase(DbHeader* overlay, QString kind, const QString& caption);
     ~BtnBase() override;
 
     QString type;     // "header" or "group"
@@ -54,7 +54,7 @@ class BtnBase : public QWidget {
     // A picture file: shown only when the name is not empty and the file exists.
     void setPicture(const QString& file);
     // A picture that the grid's header carries.
-    void setPictureIcon(const QIcon& icon);
+    void setPictureIcon(const QIcon& picture);
     QString picture() const { return pictureFile_; }
     bool showsPicture() const { return !icon->isHidden(); }
     QPixmap shownPicture() const { return pictureShown_; }
@@ -120,7 +120,7 @@ class BtnBase : public QWidget {
 class Btn2k : public BtnBase {
     Q_OBJECT
   public:
-    Btn2k(DbHeader* overlay, const QString& type = QStringLiteral("header"),
+    Btn2k(DbHeader* overlay, const QString& kind = QStringLiteral("header"),
           const QString& caption = QStringLiteral("Header1"));
     QColor fontcolor;  // the caption colour while the button shows pressed
     QWidget* imgOver;
@@ -153,8 +153,7 @@ class BtnGp2k : public Btn2k {
 // size, the edges and the centre stretched.
 class BtnXpFace : public QWidget {
   public:
-    BtnXpFace(QWidget* parent, const QString& statename, const QString& picPath,
-              const std::array<QString, 9>& pictures);
+    BtnXpFace(QWidget* parent, QString state, QString folder, const std::array<QString, 9>& pictures);
     QString statename;
     // Picture n (1 to 9) from the picture folder; a mask of the same name beside it makes its white pixels
     // transparent.
@@ -174,7 +173,7 @@ class BtnXpFace : public QWidget {
 class BtnXp : public BtnBase {
     Q_OBJECT
   public:
-    BtnXp(DbHeader* overlay, const QString& type = QStringLiteral("header"),
+    BtnXp(DbHeader* overlay, const QString& kind = QStringLiteral("header"),
           const QString& caption = QStringLiteral("Header1"));
     BtnXpFace* btnNorm;
     BtnXpFace* btnOver;
@@ -201,7 +200,7 @@ class BtnGpxp : public BtnXp {
 class Resizer : public QWidget {
     Q_OBJECT
   public:
-    Resizer(DbHeader* overlay, BtnBase* host);
+    Resizer(DbHeader* overlay, BtnBase* button);
     ~Resizer() override;
     QPointer<BtnBase> host;
     int min = 0;

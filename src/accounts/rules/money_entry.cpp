@@ -122,6 +122,7 @@ std::vector<ChoiceLine> accountChoices(const AppContext& app) {
         return std::tie(x.key, x.accountId) < std::tie(y.key, y.accountId);
     });
     std::vector<ChoiceLine> lines;
+    lines.reserve(rows.size());
     for (Ordered& r : rows) lines.push_back(std::move(r.line));
     return lines;
 }
@@ -136,6 +137,7 @@ std::vector<ChoiceLine> itemChoices(const AppContext& app) {
         return x->capitalTypeKey.trimmed() < y->capitalTypeKey.trimmed();
     });
     std::vector<ChoiceLine> lines;
+    lines.reserve(items.size());
     for (const CapitalType* t : items)
         lines.push_back({blanks(t->capitalTypeKey.trimmed().size() - 4) + t->capitalTypeName.trimmed(),
                          t->capitalTypeType.trimmed(), t->capitalTypeId});

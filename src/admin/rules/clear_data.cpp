@@ -26,14 +26,14 @@ std::vector<Error> clearData(AppContext& app, ClearChoice choice) {
         for (const Child& c : app.child)
             if (c.childStatus != u"在校"_s) children.insert(c.childId);
         for (const Trans& t : app.trans)
-            if (children.count(t.childId)) receipts.insert(t.transId);
+            if (children.contains(t.childId)) receipts.insert(t.transId);
         // With the business records going as a whole, their statements take the receipts too.
         if (!choice.business) {
-            app.chargeList.removeIf([&](const ChargeList& l) { return receipts.count(l.transId) != 0; });
-            app.trans.removeIf([&](const Trans& t) { return receipts.count(t.transId) != 0; });
+            app.chargeList.removeIf([&](const ChargeList& l) { return receipts.contains(l.transId); });
+            app.trans.removeIf([&](const Trans& t) { return receipts.contains(t.transId); });
         }
-        app.parents.removeIf([&](const Parents& p) { return children.count(p.childId) != 0; });
-        app.child.removeIf([&](const Child& c) { return children.count(c.childId) != 0; });
+        app.parents.removeIf([&](const Parents& p) { return children.contains(p.childId); });
+        app.child.removeIf([&](const Child& c) { return children.contains(c.childId); });
     }
     if (choice.business && !choice.basics) {
         for (const char* table : {"Trans", "ChargeList", "ExpendList", "CashFlow"}) run(table);

@@ -28,7 +28,7 @@ ChildLeaveForm::ChildLeaveForm(AppContext& app, QWidget* parent, const QVariantL
     grid()->autototal = false;
     grid()->autosavesetting = false;
     auto columns = classListColumns();
-    columns.push_back({u"选中"_s, 50, &ClassListRow::ticked, Column<ClassListRow>::Check});
+    columns.emplace_back(u"选中"_s, 50, &ClassListRow::ticked, Column<ClassListRow>::Check);
     grid()->setColumns(std::move(columns));
     grid()->setEditableRows(rows_);
     grid()->setCellsEditable(true);

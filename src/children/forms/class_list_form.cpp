@@ -66,6 +66,7 @@ void ClassListForm::showClass(int classId) {
 
 std::vector<Id> ClassListForm::shownIds() const {
     std::vector<Id> ids;
+    ids.reserve(size_t(grid_->shownCount()));
     for (int r = 0; r < grid_->shownCount(); ++r) ids.push_back(rows_[size_t(grid_->slotAt(r))].childId);
     return ids;
 }

@@ -19,7 +19,7 @@ void removeChildRecords(AppContext& app, Id childId, bool withGuardians) {
     std::unordered_set<int> receipts;
     for (const Trans& t : app.trans)
         if (t.childId == int(childId)) receipts.insert(int(t.transId));
-    app.chargeList.removeIf([&](const ChargeList& l) { return receipts.count(l.transId) != 0; });
+    app.chargeList.removeIf([&](const ChargeList& l) { return receipts.contains(l.transId); });
     app.trans.removeIf([&](const Trans& t) { return t.childId == int(childId); });
     if (withGuardians) app.parents.removeIf([&](const Parents& p) { return p.childId == int(childId); });
     app.child.remove(childId);

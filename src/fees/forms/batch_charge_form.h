@@ -22,13 +22,13 @@ class BatchChargeForm : public OperationForm {
     bool saved() const { return saved_; }
     const std::vector<ReceiptLine>& lines() const { return lines_; }
 
-    XpComboBox* childType;
-    XpComboBox* chargeLevel;
-    XpComboBox* transHandle;
-    QDateEdit* transDate;
-    ChargeItemEntry* entry;
-    XpGrid* grid;
-    XpCommand* save;
+    XpComboBox* childType = nullptr;
+    XpComboBox* chargeLevel = nullptr;
+    XpComboBox* transHandle = nullptr;
+    QDateEdit* transDate = nullptr;
+    ChargeItemEntry* entry = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* save = nullptr;
 
     void saveBatch();
 

@@ -13,16 +13,16 @@ class Charge2Form : public ReceiptForm {
   public:
     Charge2Form(AppContext& app, QWidget* parent, const QVariantList& args = {});
 
-    ChargeItemEntry* entry;
-    XpCommand* selectChargeItem;
-    XpTextBox* chargeName;
-    XpTextBox* chargeUnit;
-    Price* chargePrice;
-    Amount* chargeCount;
-    Price* count;
-    XpTextBox* listMemo;
-    XpCommand* add;
-    XpCommand* deleteLine;
+    ChargeItemEntry* entry = nullptr;
+    XpCommand* selectChargeItem = nullptr;
+    XpTextBox* chargeName = nullptr;
+    XpTextBox* chargeUnit = nullptr;
+    Price* chargePrice = nullptr;
+    Amount* chargeCount = nullptr;
+    Price* count = nullptr;
+    XpTextBox* listMemo = nullptr;
+    XpCommand* add = nullptr;
+    XpCommand* deleteLine = nullptr;
 
     void pickChargeItem();
     void addLine();

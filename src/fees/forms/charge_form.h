@@ -16,12 +16,12 @@ class ChargeForm : public ReceiptForm {
     bool init() override;
 
     XpLabel* instruction = nullptr;  // form one only; the new-entrant form has a heading instead
-    XpTextBox* chargeName;
-    Amount* chargeCount;
-    Price* chargePrice;
-    Price* count;
-    XpTextBox* listMemo;
-    XpCommand* add;
+    XpTextBox* chargeName = nullptr;
+    Amount* chargeCount = nullptr;
+    Price* chargePrice = nullptr;
+    Price* count = nullptr;
+    XpTextBox* listMemo = nullptr;
+    XpCommand* add = nullptr;
 
     // Every fee item of the level shown, at quantity 0, in place of the rows there were.
     void fillLevel();

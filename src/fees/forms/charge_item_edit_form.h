@@ -26,8 +26,8 @@ class ChargeItemEditForm : public OperationForm {
     Price* price;
     XpTextBox* memo;
     XpComboBox* invalid;
-    Over* over;
-    Cancel* cancel;
+    Over* over = nullptr;
+    Cancel* cancel = nullptr;
 
   private:
     Id editedId_ = 0;

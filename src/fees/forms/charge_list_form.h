@@ -19,17 +19,17 @@ class ChargeListForm : public ReportForm {
     ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    Tree* tree;
-    ReportDate* reportDate;
-    XpComboBox* mode;
-    XpComboBox* type;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpCommand* voidButton;
-    XpCommand* editButton;
-    XpCommand* excel;
-    XpCommand* printer;
-    XpCommand* refButton;
+    Tree* tree = nullptr;
+    ReportDate* reportDate = nullptr;
+    XpComboBox* mode = nullptr;
+    XpComboBox* type = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* voidButton = nullptr;
+    XpCommand* editButton = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
+    XpCommand* refButton = nullptr;
 
     const std::vector<LedgerLine>& rows() const { return shown_; }
 

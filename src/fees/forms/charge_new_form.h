@@ -15,6 +15,8 @@ class ChargeNewForm : public ChargeForm {
 
   protected:
     std::vector<QWidget*> tabOrder() const override;
+    // A new entrant's list has the plain title, not the charge screen's instruction.
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
     QLabel* buildListHeading() override { return ReceiptForm::buildListHeading(); }
     int amountPlaces() const override { return 5; }
 };

@@ -18,14 +18,14 @@ class ChargeTotalChildForm : public ReportForm {
     ChargeTotalChildForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* childTypeId;
-    XpComboBox* chargeLevelId;
-    ReportDate* reportDate;
-    XpCommand* refButton;
-    XpTextBox* cFilter;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    XpComboBox* childTypeId = nullptr;
+    XpComboBox* chargeLevelId = nullptr;
+    ReportDate* reportDate = nullptr;
+    XpCommand* refButton = nullptr;
+    XpTextBox* cFilter = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const ChildFeeTable& table() const { return table_; }
 

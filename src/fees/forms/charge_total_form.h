@@ -15,9 +15,9 @@ class ChargeTotalForm : public FeeTotalsForm {
     ChargeTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* childBox;
-    Select* selectChild;
-    QuickSearchBox* search;
+    XpComboBox* childBox = nullptr;
+    Select* selectChild = nullptr;
+    QuickSearchBox* search = nullptr;
 
     const std::vector<FeeItemTotal>& items() const { return items_; }
     // The items of one child's receipts.

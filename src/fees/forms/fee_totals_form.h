@@ -21,12 +21,12 @@ class FeeTotalsForm : public ReportForm {
     FeeTotalsForm(AppContext& app, QWidget* parent, QString module, const QString& caption);
     bool init() override;
 
-    ReportDate* reportDate;
-    XpGrid* classGrid;
-    XpGrid* detailGrid;
-    XpCommand* refButton;
-    XpCommand* excel;
-    XpCommand* printer;
+    ReportDate* reportDate = nullptr;
+    XpGrid* classGrid = nullptr;
+    XpGrid* detailGrid = nullptr;
+    XpCommand* refButton = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<FeeClassTotal>& classes() const { return classes_; }
 

@@ -19,15 +19,15 @@ class OweListForm : public ReportForm {
     OweListForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    Tree* tree;
-    ReportDate* reportDate;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpGrid* history;
-    XpCommand* refButton;
-    XpCommand* collect;
-    XpCommand* excel;
-    XpCommand* printer;
+    Tree* tree = nullptr;
+    ReportDate* reportDate = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpGrid* history = nullptr;
+    XpCommand* refButton = nullptr;
+    XpCommand* collect = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<OweRow>& rows() const { return rows_; }
     const std::vector<OweList>& historyRows() const { return history_; }

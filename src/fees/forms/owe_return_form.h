@@ -16,10 +16,10 @@ class OweReturnForm : public MoneyMoveForm {
     OweReturnForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    QLabel* childName;
-    Price* owing;
-    Price* payment;
-    Price* left;
+    QLabel* childName = nullptr;
+    Price* owing = nullptr;
+    Price* payment = nullptr;
+    Price* left = nullptr;
 
     void saveCollection();
     void printCollection();

@@ -17,14 +17,14 @@ class PrepaymentForm : public MoneyMoveForm {
     PrepaymentForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* childBox;
-    XpCommand* selectChild;
-    XpTextBox* className;
-    Price* balance;
-    Price* payment;
-    Price* balanceAfter;
-    XpLabel* notice;
-    XpCommand* newButton;
+    XpComboBox* childBox = nullptr;
+    XpCommand* selectChild = nullptr;
+    XpTextBox* className = nullptr;
+    Price* balance = nullptr;
+    Price* payment = nullptr;
+    Price* balanceAfter = nullptr;
+    XpLabel* notice = nullptr;
+    XpCommand* newButton = nullptr;
 
     int childId() const;
     void chooseChild(int id);

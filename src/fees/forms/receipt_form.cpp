@@ -39,12 +39,12 @@ QLineEdit* totalBox(const QString& name) {
 }  // namespace
 
 ReceiptForm::ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
-                         const QString& title, const QString& editTitle, Payer payer)
+                         const QString& title, QString editTitle, Payer payer)
     : OperationForm(app, parent, u"收费登记"_s, title),
       screenName_(std::move(screenName)),
       payer_(payer),
       title_(title),
-      editTitle_(editTitle) {
+      editTitle_(std::move(editTitle)) {
     if (!args.isEmpty()) storedId_ = args.value(0).toInt();
     if (args.size() > 1) caller_ = qobject_cast<QWidget*>(args.value(1).value<QObject*>());
     setWindowTitle(title);

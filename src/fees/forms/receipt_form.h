@@ -31,7 +31,7 @@ class ReceiptForm : public OperationForm {
 
     // args: an optional stored receipt's TransId and the calling form, whose refresh runs after a save.
     ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& args, QString screenName,
-                const QString& title, const QString& editTitle, Payer payer = Payer::Chosen);
+                const QString& title, QString editTitle, Payer payer = Payer::Chosen);
 
     bool init() override;
 
@@ -44,8 +44,8 @@ class ReceiptForm : public OperationForm {
     ReceiptDraft draft() const;
 
     // The controls, by the names the office knows them under.
-    XpTextBox* transCode;
-    QDateEdit* transDate;
+    XpTextBox* transCode = nullptr;
+    QDateEdit* transDate = nullptr;
     // A chosen child; none of these on a new entrant's form.
     XpTextBox* pinYin = nullptr;
     XpComboBox* childBox = nullptr;
@@ -55,19 +55,19 @@ class ReceiptForm : public OperationForm {
     // A new entrant: the name and the class.
     XpTextBox* childName = nullptr;
     XpComboBox* childClass = nullptr;
-    XpComboBox* chargeLevel;
-    Price* prepayment;
-    XpComboBox* transMode;
-    XpComboBox* transHandle;
-    XpTextBox* transMemo;
-    XpGrid* grid;
-    QLineEdit* money1;
-    XpComboBox* arrearsSwitch;
-    Price* transArrears;
-    QLineEdit* money3;
-    XpCommand* save1;
-    XpCommand* printer;
-    XpCommand* newButton;
+    XpComboBox* chargeLevel = nullptr;
+    Price* prepayment = nullptr;
+    XpComboBox* transMode = nullptr;
+    XpComboBox* transHandle = nullptr;
+    XpTextBox* transMemo = nullptr;
+    XpGrid* grid = nullptr;
+    QLineEdit* money1 = nullptr;
+    XpComboBox* arrearsSwitch = nullptr;
+    Price* transArrears = nullptr;
+    QLineEdit* money3 = nullptr;
+    XpCommand* save1 = nullptr;
+    XpCommand* printer = nullptr;
+    XpCommand* newButton = nullptr;
 
     void chooseChild(int childId);
     void saveReceipt();

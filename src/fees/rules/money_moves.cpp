@@ -27,7 +27,7 @@ MoveOutcome refusedWith(Refusal refusal) {
     return out;
 }
 
-MoveOutcome finished(Result<void> committed) {
+MoveOutcome finished(const Result<void>& committed) {
     if (!committed) return failedWith(committed.error());
     MoveOutcome out;
     out.done = true;
@@ -91,9 +91,9 @@ MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
         return refusedWith(stop(u"金额超出范围，请检查！"_s));
     }
     app.child.modify(d.childId, [&](Child& c) { c.prepayment = balance; });
-    const MoveOutcome out = bookAndCommit(app, save,
-                                          {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
-                                           u"预缴款收入—"_s + d.childName.trimmed()});
+    MoveOutcome out = bookAndCommit(app, save,
+                                    {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,
+                                     u"预缴款收入—"_s + d.childName.trimmed()});
     if (out.done && newBalance) *newBalance = balance;
     return out;
 }
@@ -118,9 +118,9 @@ MoveOutcome saveCollection(AppContext& app, const Collection& c, Money* arrearsL
         !r)
         return failedWith(r.error());
     app.trans.modify(c.transId, [&](Trans& t) { t.transArrears = after; });
-    const MoveOutcome out = bookAndCommit(app, save,
-                                          {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
-                                           u"欠款收款--"_s + c.childName.trimmed()});
+    MoveOutcome out = bookAndCommit(app, save,
+                                    {CashFlowType::Collection, 0, c.date, c.amount, c.mode, c.handle,
+                                     u"欠款收款--"_s + c.childName.trimmed()});
     if (out.done && arrearsLeft) *arrearsLeft = after;
     return out;
 }

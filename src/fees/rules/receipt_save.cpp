@@ -100,7 +100,7 @@ Result<std::vector<Id>> keysWhere(AppContext& app, const QString& sql, const Sql
     if (!rows) return rows.error();
     std::vector<Id> keys;
     for (const auto& row : rows->rows)
-        if (const auto* key = std::get_if<qint64>(&row[0])) keys.push_back(Id(*key));
+        if (const auto* key = std::get_if<qint64>(&row.front())) keys.push_back(Id(*key));
     return keys;
 }
 

@@ -74,7 +74,7 @@ Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft);
 // Stores the receipt as one transaction: a new one, the edited one under a new id with its collections, or a
 // new entrant's first one together with the child. A new entrant's id is drawn before the checks of the
 // number and the lines, and stays used whatever follows.
-ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& draft);
+ReceiptSaveOutcome saveReceipt(AppContext& app, const ReceiptDraft& typed);
 
 // Inside an open save: draws the receipt's TransId, then a ListId for each line, then the cash row's id, and
 // adds the rows to the buffers. The header's id is ignored; the cash row, when given, points to the receipt.

@@ -17,13 +17,13 @@ class CashFlowForm : public ReportForm {
     CashFlowForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    ReportDate* reportDate;
-    XpCommand* refButton;
-    XpComboBox* mode;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    ReportDate* reportDate = nullptr;
+    XpCommand* refButton = nullptr;
+    XpComboBox* mode = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<CashFlow>& rows() const { return rows_; }
 

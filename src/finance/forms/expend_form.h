@@ -21,18 +21,18 @@ class ExpendForm : public OperationForm {
     ExpendForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* listType;
-    XpComboBox* listItem;
-    XpCommand* select;
-    Price* money;
-    QDateEdit* listDate;
-    XpTextBox* listCode;
-    XpLabel* modeLabel;
-    XpComboBox* listMode;
-    XpTextBox* listInvoice;
-    XpComboBox* listHandle;
-    XpTextBox* listMemo;
-    XpCommand* save1;
+    XpComboBox* listType = nullptr;
+    XpComboBox* listItem = nullptr;
+    XpCommand* select = nullptr;
+    Price* money = nullptr;
+    QDateEdit* listDate = nullptr;
+    XpTextBox* listCode = nullptr;
+    XpLabel* modeLabel = nullptr;
+    XpComboBox* listMode = nullptr;
+    XpTextBox* listInvoice = nullptr;
+    XpComboBox* listHandle = nullptr;
+    XpTextBox* listMemo = nullptr;
+    XpCommand* save1 = nullptr;
 
     bool editMode() const { return listId_ != 0; }
     int itemId() const;

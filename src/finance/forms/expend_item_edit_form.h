@@ -16,11 +16,11 @@ class ExpendItemEditForm : public XpForm {
     ExpendItemEditForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* type;
-    XpTextBox* name;
-    XpTextBox* memo;
-    Over* over;
-    Cancel* cancel;
+    XpComboBox* type = nullptr;
+    XpTextBox* name = nullptr;
+    XpTextBox* memo = nullptr;
+    Over* over = nullptr;
+    Cancel* cancel = nullptr;
 
     void saveItem();
 

@@ -20,18 +20,18 @@ class ExpendListForm : public ReportForm {
     ExpendListForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    ReportDate* reportDate;
-    XpCommand* refButton;
-    XpList* items;
-    XpComboBox* type;
-    XpComboBox* mode;
-    XpComboBox* handle;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpCommand* editButton;
-    XpCommand* deleteButton;
-    XpCommand* excel;
-    XpCommand* printer;
+    ReportDate* reportDate = nullptr;
+    XpCommand* refButton = nullptr;
+    XpList* items = nullptr;
+    XpComboBox* type = nullptr;
+    XpComboBox* mode = nullptr;
+    XpComboBox* handle = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* editButton = nullptr;
+    XpCommand* deleteButton = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<JournalLine>& rows() const { return shown_; }
     Id currentId() const;

@@ -17,12 +17,12 @@ class ExpendTotalForm : public ReportForm {
     ExpendTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    ReportDate* reportDate;
-    XpCommand* refButton;
-    XpTextBox* search;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    ReportDate* reportDate = nullptr;
+    XpCommand* refButton = nullptr;
+    XpTextBox* search = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<ItemTotal>& rows() const { return rows_; }
 

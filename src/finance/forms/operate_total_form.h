@@ -16,12 +16,12 @@ class OperateTotalForm : public ReportForm {
     OperateTotalForm(AppContext& app, QWidget* parent, const QVariantList& args = {});
     bool init() override;
 
-    XpComboBox* startYear;
-    XpComboBox* endYear;
-    XpCommand* refButton;
-    XpGrid* grid;
-    XpCommand* excel;
-    XpCommand* printer;
+    XpComboBox* startYear = nullptr;
+    XpComboBox* endYear = nullptr;
+    XpCommand* refButton = nullptr;
+    XpGrid* grid = nullptr;
+    XpCommand* excel = nullptr;
+    XpCommand* printer = nullptr;
 
     const std::vector<MonthTotal>& rows() const { return rows_; }
 

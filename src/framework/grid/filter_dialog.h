@@ -37,11 +37,11 @@ class XpGridFilter : public QDialog {
     bool build();
 
   private:
-    void columnChosen(int line);
-    void conditionChosen(int line);
-    void relationChosen(int line);
-    void setLineEnabled(int line, bool enabled);
-    std::optional<FilterTerm> termOf(int line) const;
+    void columnChosen(int i);
+    void conditionChosen(int i);
+    void relationChosen(int i);
+    void setLineEnabled(int i, bool enabled);
+    std::optional<FilterTerm> termOf(int i) const;
 
     AppContext& app_;
     XpGrid* grid_;

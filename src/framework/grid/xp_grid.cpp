@@ -103,7 +103,6 @@ class GridModel : public QAbstractTableModel {
         }
         switch (role) {
             case Qt::DisplayRole:
-                return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
             case Qt::EditRole:
                 return cellText(col.kind, grid_->valueAt(index.row(), index.column()));
             case Qt::TextAlignmentRole:
@@ -280,6 +279,7 @@ GridColumn XpGrid::gridColumn(int column) const {
 
 std::vector<int> XpGrid::displayOrder() const {
     std::vector<int> order;
+    order.reserve(size_t(horizontalHeader()->count()));
     for (int visual = 0; visual < horizontalHeader()->count(); ++visual)
         order.push_back(horizontalHeader()->logicalIndex(visual));
     return order;

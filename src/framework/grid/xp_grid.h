@@ -47,8 +47,9 @@ class XpGrid : public QTableView {
     // The screen's own rows; the grid reads them where they are.
     template <class Row>
     void setRows(const std::vector<Row>& rows) {
-        setData(
-            std::make_unique<VectorData<Row>>(columnsOf<Row>(), const_cast<std::vector<Row>*>(&rows), false));
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): rows given read-only are never written
+        auto* unwritten = const_cast<std::vector<Row>*>(&rows);
+        setData(std::make_unique<VectorData<Row>>(columnsOf<Row>(), unwritten, false));
     }
     template <class Row>
     void setEditableRows(std::vector<Row>& rows) {

@@ -206,7 +206,7 @@ Value GridRows::value(int row, const QString& field) const {
     bool ok = false;
     const int column = field.mid(1).toInt(&ok);
     if (!ok || column < 0 || column >= grid_.columnCountDeclared()) return {};
-    const Value v = grid_.valueAt(row, column);
+    Value v = grid_.valueAt(row, column);
     if (field.front() == u'c') return v;
     if (field.front() == u't') return cellText(grid_.gridColumn(column).kind, v);
     return {};

@@ -89,11 +89,12 @@ Print::Print(AppContext& app, XpGrid& grid, const QString& title, QWidget* paren
     printSum = new XpCheckBox(u"打印汇总"_s, options);
     printSum->setObjectName(u"PrintSum"_s);
     printSum->setChecked(grid.autototal);
-    auto* optionBox = new QVBoxLayout(options);
+    auto* optionBox = new QVBoxLayout;
     for (XpCheckBox* box : {printTime, printPage, printSum}) {
         box->setAccessibleName(box->text());
         optionBox->addWidget(box);
     }
+    options->setLayout(optionBox);
 
     copies = spinner(this, u"copies"_s, 1, kMaxCopies, 1);
     pageChoice = new XpOptionGroup({u"全部"_s, u"指定页"_s}, this);
@@ -261,7 +262,7 @@ void Print::preview() {
     view.exec();
 }
 
-void openPrint(AppContext& app, XpGrid& grid, QString title) {
+void openPrint(AppContext& app, XpGrid& grid, const QString& title) {
     Print dialog(app, grid, title, grid.window());
     if (!dialog.init()) return;
     dialog.exec();

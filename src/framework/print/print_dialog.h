@@ -71,6 +71,6 @@ class Print : public QDialog {
 };
 
 // Opens the print dialog over a list screen's grid.
-void openPrint(AppContext& app, XpGrid& grid, QString title);
+void openPrint(AppContext& app, XpGrid& grid, const QString& title);
 
 }  // namespace tamsel

@@ -29,7 +29,7 @@ ReportData sampleData(const ReportTemplate& report);
 // The design sheet: the bands one below the other, drawn by the report engine with the values' names in
 // place of values. Items are selected, dragged, resized by their corner and nudged with the arrow keys;
 // a band's height is dragged at its lower edge. Every change can be undone.
-class ReportDesigner : public QWidget {
+class ReportDesigner final : public QWidget {
     Q_OBJECT
   public:
     explicit ReportDesigner(QWidget* parent = nullptr);
@@ -85,7 +85,7 @@ class ReportDesigner : public QWidget {
     std::optional<BandKind> bandAt(int y) const;
     std::optional<DesignItem> itemAt(QPoint pixel) const;
     QRect itemPixels(const DesignItem& item) const;
-    void paintBand(QPainter& painter, BandKind band) const;
+    void paintBand(QPainter& painter, BandKind kind) const;
     void pushUndo();
     void changedLayout();
 

@@ -65,7 +65,7 @@ struct PlacedText {
 
 struct PlacedLine {
     QLineF line;
-    double penWidth;  // report units; 0 is the thinnest line
+    double penWidth = 0;  // report units; 0 is the thinnest line
 };
 
 using PlacedItem = std::variant<PlacedText, PlacedLine>;

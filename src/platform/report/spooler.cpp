@@ -88,7 +88,7 @@ std::optional<QList<PaperForm>> PrnControl::userForms() const {
     const std::optional<QJsonObject> root = readFormsFile(formsFile_);
     if (!root) return std::nullopt;
     QList<PaperForm> forms;
-    for (const QJsonValue& v : root->value("printers"_L1).toObject().value(lcPrinter_).toArray()) {
+    for (const auto& v : root->value("printers"_L1).toObject().value(lcPrinter_).toArray()) {
         const QJsonObject o = v.toObject();
         PaperForm f{o.value("name"_L1).toString(), o.value("width"_L1).toDouble(),
                     o.value("height"_L1).toDouble(),
@@ -147,7 +147,7 @@ bool PrnControl::addPaper(const QString& name, double width, double height, QMar
     if (!root) return false;
     QJsonObject printers = root->value("printers"_L1).toObject();
     QJsonArray forms = printers.value(lcPrinter_).toArray();
-    for (const QJsonValue& v : std::as_const(forms))
+    for (const auto& v : std::as_const(forms))
         if (v.toObject().value("name"_L1).toString() == trimmed) return false;
     forms.append(formJson(PaperForm{trimmed, width, height, margins, true}));
     printers.insert(lcPrinter_, forms);

@@ -443,6 +443,7 @@ Result<void> write(const QString& path, std::vector<Source> sources, bool number
 
 Result<void> writeXlsWorkbook(const QString& path, const std::vector<XlsSheet>& sheets) {
     std::vector<Source> sources;
+    sources.reserve(sheets.size());
     for (const XlsSheet& sheet : sheets) sources.push_back({sheet.name, &sheet.captions, &sheet.rows, 0});
     return write(path, std::move(sources), false);
 }

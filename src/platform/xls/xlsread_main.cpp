@@ -98,13 +98,16 @@ int main(int argc, char** argv) {
     if (freexl_get_info(book.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         return fail("password");
     unsigned int sheetCount = 0;
-    if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0)
+    // Sheets are numbered in 16 bits: a larger count is a damaged file.
+    if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0 ||
+        sheetCount > 0xFFFF)
         return fail("unreadable");
 
     std::vector<std::string> names;
-    for (unsigned short i = 0; i < sheetCount; ++i) {
+    for (unsigned int i = 0; i < sheetCount; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(book.h, i, &name) != FREEXL_OK) return fail("unreadable");
+        if (freexl_get_worksheet_name(book.h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
+            return fail("unreadable");
         names.emplace_back(name ? name : "");
     }
 

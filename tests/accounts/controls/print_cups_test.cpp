@@ -5,12 +5,12 @@
 #include "support/fixture.h"
 
 #include <QHeaderView>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
+using tamsel::testing::squeezed;
 
 namespace {
 
@@ -54,11 +54,6 @@ TEST(QuickPrintThroughCups, PrintsEveryColumnWithTheirSums) {
     if (const QString keep = qEnvironmentVariable("TAMSEL_SHOTS"); !keep.isEmpty())
         QFile::copy(*pdf, keep + u"/quick-print.pdf"_s);
 
-    // Without blanks; the font names a few glyphs by their look-alikes.
-    const auto squeezed = [](const QString& t) {
-        QString out = t.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
-        return out.replace(u'\u2EDA', u'页').replace(u'\u6236', u'户');
-    };
     const QString text = squeezed(tamsel::testing::pdfText(*pdf));
     // 40 balances of 1000.25 to 1039.25 make 40790.00.
     for (const QString& wanted :

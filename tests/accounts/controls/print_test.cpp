@@ -3,6 +3,7 @@
 #include "framework/buttons.h"
 #include "framework/text_boxes.h"
 #include "menu_probe.h"
+#include "platform/report/list_report.h"
 #include "platform/report/spooler.h"
 #include "platform/report/units.h"
 #include "support/fixture.h"
@@ -17,6 +18,7 @@
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
+using tamsel::testing::captions;
 using ::testing::UnorderedElementsAreArray;
 
 namespace {
@@ -44,14 +46,6 @@ std::vector<ReportItem> lines(const ReportBand& band) {
     std::vector<ReportItem> out;
     for (const ReportItem& item : band.items)
         if (std::holds_alternative<ReportLine>(item)) out.push_back(item);
-    return out;
-}
-
-std::vector<QString> captions(const ReportTemplate& t) {
-    std::vector<QString> out;
-    for (const ReportItem& item : t.pageHeader.items)
-        if (const auto* l = std::get_if<ReportLabel>(&item); l && l->rect.y() == 13000)
-            out.push_back(l->text);
     return out;
 }
 

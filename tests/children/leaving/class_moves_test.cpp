@@ -5,7 +5,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 #include "support/tab_order.h"
 
 #include <QCheckBox>
@@ -20,7 +20,7 @@ namespace {
 
 // Class 1 小一班 holds children of every status, class 3 中一班 is below class 2 中班 and empty; child 6 is
 // in class 3 and stays out of class 1's lists.
-class ClassMovesTest : public ::testing::Test {
+class ClassMovesTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -35,16 +35,6 @@ class ClassMovesTest : public ::testing::Test {
             u"'2026-03-01 00:00:00'), (5, '钱七', 'S5', 1, '在校', NULL), (6, '孙八', 'S6', 3, '在校', NULL)"_s);
         for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
     }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
-    QString storedText(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        if (!rows.ok() || rows->empty()) return u"?"_s;
-        const auto* s = std::get_if<QString>(&rows->rows[0][0]);
-        return s ? *s : QString();
-    }
     static void choose(QComboBox* box, int classId) {
         box->setCurrentIndex(box->findData(classId));
         emit box->activated(box->currentIndex());
@@ -54,8 +44,6 @@ class ClassMovesTest : public ::testing::Test {
         for (int r = 0; r < grid->shownCount(); ++r) out << std::get<QString>(grid->valueAt(r, 1));
         return out;
     }
-    test::Book book;
-    QWidget owner;
 };
 
 }  // namespace

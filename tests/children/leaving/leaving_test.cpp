@@ -6,7 +6,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QLabel>
 #include <QTest>
@@ -20,7 +20,7 @@ namespace {
 
 // Child 1 owes 12.50 and has a prepaid balance and two guardians; child 2 has neither; children 3 and 4
 // are two left children of one name; child 5's class is gone.
-class LeavingTest : public ::testing::Test {
+class LeavingTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -49,22 +49,10 @@ class LeavingTest : public ::testing::Test {
         ASSERT_TRUE(book.app().store.writeValue(u"Leave"_s, u"3"_s).ok());
         for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
     }
-    qint64 stored(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        return rows.ok() && !rows->empty() ? std::get<qint64>(rows->rows[0][0]) : -1;
-    }
-    QString storedText(const QString& sql) {
-        auto rows = book.app().conn.query(sql);
-        if (!rows.ok() || rows->empty()) return u"?"_s;
-        const auto* s = std::get_if<QString>(&rows->rows[0][0]);
-        return s ? *s : QString();
-    }
     void chooseChild(LeaveForm& form, Id id) {
         form.childBox()->setCurrentIndex(form.childBox()->findData(qint64(id)));
         emit form.childBox()->activated(form.childBox()->currentIndex());
     }
-    test::Book book;
-    QWidget owner;
 };
 
 }  // namespace

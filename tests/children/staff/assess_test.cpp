@@ -7,7 +7,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/report_date.h"
 #include "framework/text_boxes.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class AssessTest : public ::testing::Test {
+class AssessTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -42,16 +42,8 @@ class AssessTest : public ::testing::Test {
         ASSERT_TRUE(book.app().store.writeValue(u"Assess"_s, u"5"_s).ok());
         for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
     }
-    std::unique_ptr<AssessListForm> openList() {
-        auto form = std::make_unique<AssessListForm>(book.app(), &owner);
-        EXPECT_TRUE(form->init());
-        return form;
-    }
-    std::unique_ptr<AssessEditForm> openEditor(QVariantList args) {
-        auto form = std::make_unique<AssessEditForm>(book.app(), &owner, args);
-        EXPECT_TRUE(form->init());
-        return form;
-    }
+    std::unique_ptr<AssessListForm> openList() { return openForm<AssessListForm>(); }
+    std::unique_ptr<AssessEditForm> openEditor(QVariantList args) { return openForm<AssessEditForm>(args); }
     static QStringList shown(const AssessListForm& list) {
         QStringList out;
         for (int i = 0; i < list.grid()->shownCount(); ++i)
@@ -63,8 +55,6 @@ class AssessTest : public ::testing::Test {
         if (!rows.ok() || rows->empty()) return u"<none>"_s;
         return displayText(rows->rows[0][0]);
     }
-    test::Book book;
-    QWidget owner;
 };
 
 TEST_F(AssessTest, ListOpensOnTodayInTheOrderAddedAndFollowsRangeAndType) {

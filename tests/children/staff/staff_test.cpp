@@ -9,7 +9,7 @@
 #include "framework/photo_box.h"
 #include "framework/text_boxes.h"
 #include "platform/chinese_text.h"
-#include "support/fixture.h"
+#include "support/form_test.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StaffTest : public ::testing::Test {
+class StaffTest : public test::FormTest {
   protected:
     void SetUp() override {
         book.open();
@@ -43,16 +43,8 @@ class StaffTest : public ::testing::Test {
         ASSERT_TRUE(book.app().store.writeValue(u"Teacher"_s, u"3"_s).ok());
         for (TableBase* t : book.app().tables()) ASSERT_TRUE(t->fill().ok());
     }
-    std::unique_ptr<StaffForm> openList() {
-        auto form = std::make_unique<StaffForm>(book.app(), &owner);
-        EXPECT_TRUE(form->init());
-        return form;
-    }
-    std::unique_ptr<StaffEditForm> openEditor(QVariantList args) {
-        auto form = std::make_unique<StaffEditForm>(book.app(), &owner, args);
-        EXPECT_TRUE(form->init());
-        return form;
-    }
+    std::unique_ptr<StaffForm> openList() { return openForm<StaffForm>(); }
+    std::unique_ptr<StaffEditForm> openEditor(QVariantList args) { return openForm<StaffEditForm>(args); }
     static XpTextBox* box(StaffEditForm& f, const QString& caption) {
         return static_cast<XpTextBox*>(f.field(caption));
     }
@@ -64,8 +56,6 @@ class StaffTest : public ::testing::Test {
         if (!rows.ok() || rows->empty()) return u"<none>"_s;
         return displayText(rows->rows[0][0]);
     }
-    test::Book book;
-    QWidget owner;
 };
 
 TEST_F(StaffTest, ListShowsStaffOfExistingDepartmentsAndNarrowsOneWayAtATime) {

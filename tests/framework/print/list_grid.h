@@ -55,6 +55,7 @@ class FeeGrid {
 // n children, each with a fee of 100.01 + i and a weight of 0.125.
 inline std::vector<FeeLine> feeLines(int n) {
     std::vector<FeeLine> lines;
+    lines.reserve(size_t(n));
     for (int i = 0; i < n; ++i)
         lines.push_back({QStringLiteral("宝宝%1").arg(i + 1), yuan("100.01") + Money::fromInt(i),
                          yuan("0.125"), DateTime::fromParts(2026, 3, 1 + i % 28), i + 1});

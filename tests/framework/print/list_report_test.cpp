@@ -1,3 +1,4 @@
+#include "platform/report/list_report.h"
 #include "framework/print/grid_report.h"
 #include "list_grid.h"
 #include "platform/report/units.h"
@@ -9,6 +10,7 @@
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
+using tamsel::testing::captions;
 using ::testing::UnorderedElementsAreArray;
 
 namespace tamsel {
@@ -56,14 +58,6 @@ ReportItem field(QRect r, std::vector<TextPart> parts, const ReportFont& font,
 }
 ReportItem line(QPoint a, QPoint b, double pen) {
     return ReportLine{a, b, pen, false};
-}
-
-std::vector<QString> captions(const ReportTemplate& t) {
-    std::vector<QString> out;
-    for (const ReportItem& item : t.pageHeader.items)
-        if (const auto* l = std::get_if<ReportLabel>(&item); l && l->rect.y() == 13000)
-            out.push_back(l->text);
-    return out;
 }
 
 std::vector<int> separators(const ReportBand& band, int top) {

@@ -4,32 +4,18 @@
 #include "list_grid.h"
 #include "platform/report/cups_pdf_printer.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
+using tamsel::testing::pdfPages;
+using tamsel::testing::squeezed;
 
 namespace {
 
 // Prints from the dialog to a CUPS daemon of the test's own with a PDF queue, and reads the PDF back.
-class PrintThroughCups : public ::testing::Test {
+class PrintThroughCups : public tamsel::testing::CupsPdfTest {
   protected:
-    static void SetUpTestSuite() {
-        QString why;
-        cups_ = tamsel::testing::CupsPdfPrinter::start(why).release();
-        if (!cups_) why_ = why;
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    void SetUp() override {
-        if (!cups_) GTEST_SKIP() << "no CUPS daemon of our own: " << why_.toStdString();
-        ASSERT_TRUE(cups_->setupProblem().isEmpty()) << cups_->logs().toStdString();
-    }
-
     // Prints with the dialog's print button; the PDF that the queue wrote.
     QString print(Print& dialog) {
         dialog.printButton->click();
@@ -39,22 +25,9 @@ class PrintThroughCups : public ::testing::Test {
         return pdf.value_or(QString());
     }
 
-    static inline tamsel::testing::CupsPdfPrinter* cups_ = nullptr;
-    static inline QString why_;
     test::Book book;
     test::FeeGrid fees{book.app(), test::feeLines(60)};
 };
-
-int pages(const QString& info) {
-    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Without blanks and line breaks; the font names a few glyphs by their look-alike radicals.
-QString squeezed(const QString& text) {
-    QString t = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
-    return t.replace(u'\u2EDA', u'页').replace(u'\u2EDD', u'食');
-}
 
 TEST_F(PrintThroughCups, AListOfSeveralPagesPrintsWithItsTitleCaptionsSumsAndPageNumbers) {
     Print dialog(book.app(), *fees, u"幼儿缴费明细"_s);
@@ -62,7 +35,7 @@ TEST_F(PrintThroughCups, AListOfSeveralPagesPrintsWithItsTitleCaptionsSumsAndPag
     EXPECT_EQ(dialog.printer().printerName(), cups_->queue());
     const QString pdf = print(dialog);
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(pages(tamsel::testing::pdfInfo(pdf)), 2);
+    EXPECT_EQ(pdfPages(tamsel::testing::pdfInfo(pdf)), 2);
     const QString text = squeezed(tamsel::testing::pdfText(pdf));
     // 60 fees of 100.01 to 159.01 make 7770.60; 60 weights of 0.125 make 7.5, which ends the totals row.
     for (const QString& wanted : {u"幼儿缴费明细"_s, u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s,
@@ -82,7 +55,7 @@ TEST_F(PrintThroughCups, TheCopiesAndThePagesChosenAreThoseThatPrint) {
     dialog.toPage->setValue(2);
     const QString pdf = print(dialog);
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(pages(tamsel::testing::pdfInfo(pdf)), 2);
+    EXPECT_EQ(pdfPages(tamsel::testing::pdfInfo(pdf)), 2);
     const QString text = squeezed(tamsel::testing::pdfText(pdf));
     EXPECT_EQ(text.count(u"第2页共2页"_s), 2);
     EXPECT_FALSE(text.contains(u"第1页"_s));

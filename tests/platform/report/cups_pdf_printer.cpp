@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -185,6 +186,42 @@ QString pdfText(const QString& pdf) {
 
 QString pdfInfo(const QString& pdf) {
     return capture(u"pdfinfo"_s, {pdf});
+}
+
+int pdfPages(const QString& info) {
+    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QSizeF pdfSheet(const QString& info) {
+    const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
+    if (!size.hasMatch()) return {};
+    const bool turned = info.contains(QRegularExpression(u"Page rot:\\s+(90|270)"_s));
+    return {size.captured(turned ? 2 : 1).toDouble(), size.captured(turned ? 1 : 2).toDouble()};
+}
+
+QString squeezed(const QString& text) {
+    QString t = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
+    return t.replace(u'\u2EDA', u'页')
+        .replace(u'\u2EDD', u'食')
+        .replace(u'\u2EC6', u'角')
+        .replace(u'\u6236', u'户');
+}
+
+void CupsPdfTest::SetUpTestSuite() {
+    QString why;
+    cups_ = CupsPdfPrinter::start(why).release();
+    if (!cups_) why_ = why;
+}
+
+void CupsPdfTest::TearDownTestSuite() {
+    delete cups_;
+    cups_ = nullptr;
+}
+
+void CupsPdfTest::SetUp() {
+    if (!cups_) GTEST_SKIP() << "no CUPS daemon of our own: " << why_.toStdString();
+    ASSERT_TRUE(cups_->setupProblem().isEmpty()) << cups_->logs().toStdString();
 }
 
 }  // namespace tamsel::testing

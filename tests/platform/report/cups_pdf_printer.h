@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -40,5 +43,25 @@ class CupsPdfPrinter {
 // What an outside program says of a PDF.
 QString pdfText(const QString& pdf);
 QString pdfInfo(const QString& pdf);
+// The page count in what pdfInfo says; -1 when it says none.
+int pdfPages(const QString& info);
+// The first sheet's size in points as it is read: the PDF may store it turned, with a rotation that turns it
+// back. Empty when pdfInfo says no size.
+QSizeF pdfSheet(const QString& info);
+// Without blanks and line breaks, for finding words in pdfText. The font shares some glyphs with
+// look-alike characters, and the PDF names them by those (⼉ for 儿, ⻚ for 页): NFKC turns most back, the
+// rest are listed.
+QString squeezed(const QString& text);
+
+// Tests that print to one daemon for the whole suite; they are skipped where it cannot be started.
+class CupsPdfTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static inline CupsPdfPrinter* cups_ = nullptr;
+    static inline QString why_;
+};
 
 }  // namespace tamsel::testing

@@ -21,7 +21,7 @@ struct ListColumn {
 };
 
 inline ReportTemplate listReport(const QString& title, const std::vector<ListColumn>& columns,
-                                 ReportPageSetup page = {}, int margin = mmToUnits(20)) {
+                                 const ReportPageSetup& page = {}, int margin = mmToUnits(20)) {
     using namespace Qt::StringLiterals;
     ReportTemplate t;
     t.name = title;
@@ -68,6 +68,15 @@ inline ReportTemplate listReport(const QString& title, const std::vector<ListCol
     t.pageFooter.addField({w - right - 8000, 0, 8000, 1700},
                           {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, bold);
     return t;
+}
+
+// The captions of a list's caption row, left to right.
+inline std::vector<QString> captions(const ReportTemplate& t) {
+    std::vector<QString> out;
+    for (const ReportItem& item : t.pageHeader.items)
+        if (const auto* l = std::get_if<ReportLabel>(&item); l && l->rect.y() == 13000)
+            out.push_back(l->text);
+    return out;
 }
 
 }  // namespace tamsel::testing

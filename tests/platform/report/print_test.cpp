@@ -5,32 +5,19 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using tamsel::testing::pdfPages;
+using tamsel::testing::squeezed;
 
 namespace tamsel {
 namespace {
 
-class CupsPrint : public ::testing::Test {
+class CupsPrint : public testing::CupsPdfTest {
   protected:
-    static void SetUpTestSuite() {
-        QString why;
-        cups_ = testing::CupsPdfPrinter::start(why).release();
-        if (!cups_) why_ = why;
-    }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    void SetUp() override {
-        if (!cups_) GTEST_SKIP() << "no CUPS daemon of our own: " << why_.toStdString();
-        ASSERT_TRUE(cups_->setupProblem().isEmpty()) << cups_->logs().toStdString();
-    }
-
     // Prints and gives back the PDF that the queue wrote.
     QString print(const ReportDocument& doc, const PrintOptions& options = {}) {
         QPrinter printer(QPrinter::HighResolution);
@@ -42,9 +29,6 @@ class CupsPrint : public ::testing::Test {
         EXPECT_TRUE(pdf.has_value()) << "no PDF from the queue\n" << cups_->logs().toStdString();
         return pdf.value_or(QString());
     }
-
-    static inline testing::CupsPdfPrinter* cups_ = nullptr;
-    static inline QString why_;
 };
 
 ReportDocument feeList(int rows) {
@@ -60,22 +44,10 @@ ReportDocument feeList(int rows) {
     return std::move(doc).value();
 }
 
-int pages(const QString& info) {
-    const auto m = QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-// Without blanks and line breaks. The font shares some glyphs with the look-alike radicals, and the PDF
-// names them by the radical (⼉ for 儿, ⻚ for 页): NFKC turns most back, the rest are listed.
-QString squeezed(const QString& text) {
-    QString t = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
-    return t.replace(u'\u2EDA', u'页').replace(u'\u2EDD', u'食');
-}
-
 TEST_F(CupsPrint, AListOfSeveralPagesReachesTheQueueWithTitleCaptionsSumsAndPageNumbers) {
     const QString pdf = print(feeList(100));
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(pages(testing::pdfInfo(pdf)), 3);
+    EXPECT_EQ(pdfPages(testing::pdfInfo(pdf)), 3);
     const QString text = squeezed(testing::pdfText(pdf));
     for (const QString& wanted :
          {u"幼儿缴费明细"_s, u"班级"_s, u"姓名"_s, u"金额"_s, u"宝宝1"_s, u"宝宝100"_s, u"合计"_s,
@@ -88,7 +60,7 @@ TEST_F(CupsPrint, AListOfSeveralPagesReachesTheQueueWithTitleCaptionsSumsAndPage
 TEST_F(CupsPrint, PageRangeAndCopiesAreHonoured) {
     const QString pdf = print(feeList(100), {2, 2, 3});
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_EQ(pages(testing::pdfInfo(pdf)), 4);
+    EXPECT_EQ(pdfPages(testing::pdfInfo(pdf)), 4);
     const QString text = squeezed(testing::pdfText(pdf));
     EXPECT_FALSE(text.contains(u"第1页"_s));
     EXPECT_EQ(text.count(u"第2页共3页"_s), 2);
@@ -129,14 +101,10 @@ TEST_F(CupsPrint, TheReceiptFormIsAddedToTheQueueAndItsSheetArrivesIntact) {
     const QString pdf = print(*doc);
     ASSERT_FALSE(pdf.isEmpty());
     const QString info = testing::pdfInfo(pdf);
-    const auto size = QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s).match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    // The backend's Ghostscript may store the sheet turned, with a rotation that turns it back.
-    const bool turned = info.contains(QRegularExpression(u"Page rot:\\s+(90|270)"_s));
-    const double across = size.captured(turned ? 2 : 1).toDouble(),
-                 down = size.captured(turned ? 1 : 2).toDouble();
-    EXPECT_NEAR(across, 240 / 25.4 * 72, 1.0) << info.toStdString();
-    EXPECT_NEAR(down, 93 / 25.4 * 72, 1.0) << info.toStdString();
+    const QSizeF sheet = testing::pdfSheet(info);
+    ASSERT_FALSE(sheet.isEmpty()) << info.toStdString();
+    EXPECT_NEAR(sheet.width(), 240 / 25.4 * 72, 1.0) << info.toStdString();
+    EXPECT_NEAR(sheet.height(), 93 / 25.4 * 72, 1.0) << info.toStdString();
     const QString text = squeezed(testing::pdfText(pdf));
     EXPECT_TRUE(text.contains(u"阳光幼儿园收费单"_s)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"壹仟零壹元"_s)) << text.toStdString();

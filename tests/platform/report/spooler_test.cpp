@@ -32,10 +32,10 @@ struct SpoolerTest : ::testing::Test {
     QString file = dir.filePath(u"PaperForms.json"_s);
     QStringList notices;
 
-    PrnControl control(QStringList printers, QList<PaperForm> own = {}, QStringList unreachable = {}) {
+    PrnControl control(QStringList printers, const QList<PaperForm>& own = {}, QStringList unreachable = {}) {
         auto catalog = std::make_unique<PretendPrinters>();
-        catalog->names = printers;
-        catalog->unreachable = unreachable;
+        catalog->names = std::move(printers);
+        catalog->unreachable = std::move(unreachable);
         if (!own.isEmpty()) catalog->own = own;
         return PrnControl(
             file, [this](const QString& t) { notices << t; }, std::move(catalog));
@@ -102,7 +102,7 @@ TEST_F(SpoolerTest, UnusableSizesAndADamagedFileAddNothing) {
     // A forms file that is not ours is kept as it is rather than overwritten.
     QFile damaged(file);
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write("{\"format\": \"tamsel-paper-forms\", \"printers\": [");
+    damaged.write(R"({"format": "tamsel-paper-forms", "printers": [)");
     damaged.close();
     PrnControl again = control({u"办公室"_s});
     EXPECT_EQ(again.paperList().size(), 2);
