@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList args = app.arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args == QStringList{u"--sql"_s}) {
         for (const QString& sql : startStatements()) out << sql << Qt::endl;
         return 0;

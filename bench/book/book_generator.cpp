@@ -782,7 +782,7 @@ void Generator::planDeposits() {
             // Never on a day with a receipt of the same child: the check orders a child's money by day.
             while (k.receiptDays.contains(day.toJulianDay()) || weekend(day)) day = day.addDays(-1);
             if (day < from) continue;
-            deposits_.push_back({int(ki), day, officeSecs(), yuan(rng_.range(5, 30) * 100),
+            deposits_.push_back({int(ki), day, officeSecs(), yuan(qint64(rng_.range(5, 30)) * 100),
                                  rng_.below(int(handlers_.size())), rng_.chance(50) ? 0 : rng_.range(1, 4)});
         }
     }
@@ -1166,9 +1166,9 @@ Result<BookCounts> Generator::run(Connection& conn) {
     // The items' ids, units and prices as the fee schedule is written below.
     const auto& schedule = feeSchedule();
     int id = 0;
-    for (size_t l = 0; l < schedule.size(); ++l) {
+    for (const auto& level : schedule) {
         std::vector<StoredItem> stored;
-        for (const FeeDef& s : schedule[l].items)
+        for (const FeeDef& s : level.items)
             stored.push_back({++id, s.fee, cutToGbk(w(s.unit), 4), cents(s.priceCents)});
         levels_.push_back(std::move(stored));
     }

@@ -28,7 +28,7 @@ class RowWriter {
                  ...);
             },
             S.columns);
-        if (S.photo) {
+        if constexpr (S.photo != nullptr) {
             names += ",\"" + std::string(S.photo) + '"';
             marks += ",?";
         }
@@ -50,7 +50,7 @@ class RowWriter {
         cutWidths(row);
         int i = 1;
         std::apply([&](const auto&... c) { (bindCell(i++, row.*(c.member)), ...); }, S.columns);
-        if (S.photo) {
+        if constexpr (S.photo != nullptr) {
             if (photo.isEmpty())
                 sqlite3_bind_null(stmt_, i);
             else

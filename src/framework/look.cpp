@@ -42,11 +42,12 @@ void loadQtTranslations(QApplication& app) {
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, folder) && app.installTranslator(translator))
+        if (translator->load(QLocale(), u"qtbase"_s, u"_"_s, folder) &&
+            QApplication::installTranslator(translator))
             break;
         delete translator;
     }
-    app.installTranslator(new FileKindNames(&app));
+    QApplication::installTranslator(new FileKindNames(&app));
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ void walk(QJsonValueRef value, int target, int& seen, std::mt19937& random) {
         value = o;
     } else if (value.isArray()) {
         QJsonArray a = value.toArray();
-        for (auto it = a.begin(); it != a.end(); ++it) walk(*it, target, seen, random);
+        for (QJsonValueRef item : a) walk(item, target, seen, random);
         value = a;
     }
 }

@@ -75,7 +75,7 @@ class FormTest : public ::testing::Test {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         EXPECT_TRUE(printReport(preview->document(), printer).ok());
-        const QString text = test::pdfText(pdf);
+        QString text = test::pdfText(pdf);
         delete preview;
         return text;
     }

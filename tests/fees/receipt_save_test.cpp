@@ -386,6 +386,7 @@ TEST_F(ReceiptSave, ASaveThatFailsAtAnyTableChangesNothing) {
     auto snapshot = [&] {
         QStringList s;
         for (const char16_t* sql :
+             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the first query runs over two lines
              {u"SELECT group_concat(TransId || ':' || TransSum || ':' || TransArrears || ':' || "
               u"coalesce(TransPrepaid,0)) FROM Trans",
               u"SELECT group_concat(ListId || ':' || TransId) FROM ChargeList",

@@ -135,8 +135,8 @@ TEST_F(Statistics, EqualTheSameSumsDoneInSqlOnTheFile) {
         std::vector<std::pair<int, qint64>> lines;
         const std::vector<int> items = pick(2) ? std::vector<int>{1, 2, 3} : std::vector<int>{4, 5, 3};
         for (int item : items)
-            if (pick(3)) lines.push_back({item, pick(5) == 0 ? -1 : pick(22) + 1});
-        if (lines.empty()) lines.push_back({items[0], 1});
+            if (pick(3)) lines.emplace_back(item, pick(5) == 0 ? -1 : pick(22) + 1);
+        if (lines.empty()) lines.emplace_back(items[0], 1);
         ReceiptDraft d = fees.draft(child, lines);
         Money sum;
         for (const ReceiptLine& l : d.lines) sum += l.total;

@@ -16,8 +16,8 @@ namespace {
 // A document screen: it may draw an id only once the gate has let it open.
 class DocumentForm : public XpForm {
   public:
-    DocumentForm(AppContext& app, QWidget* parent, const QVariantList& args)
-        : XpForm(app, parent, u"部门设置"_s), args_(args) {
+    DocumentForm(AppContext& app, QWidget* parent, QVariantList args)
+        : XpForm(app, parent, u"部门设置"_s), args_(std::move(args)) {
         new Exit(this);
     }
     bool init() override {

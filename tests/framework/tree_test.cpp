@@ -91,7 +91,7 @@ TEST(ClassTree, PlacesEveryClassAndFollowsRenamesOnRefresh) {
 
 TEST(ReportDate, RangesOfTheSixEntries) {
     const struct {
-        const char16_t* entry;
+        const char16_t* entry = nullptr;
         QDate today, from, to;
     } cases[] = {
         {u"显示当天", {2026, 12, 29}, {2026, 12, 29}, {2026, 12, 29}},

@@ -26,9 +26,9 @@ constexpr int kVersion = 1;
 constexpr int kMaxUnits = 100 * kUnitsPerInch;
 
 struct BandName {
-    BandKind kind;
+    BandKind kind{};
     QLatin1StringView key;
-    const char16_t* caption;
+    const char16_t* caption = nullptr;
 };
 constexpr std::array<BandName, 4> kBands{{
     {BandKind::PageHeader, "pageHeader"_L1, u"页眉"},
@@ -38,7 +38,7 @@ constexpr std::array<BandName, 4> kBands{{
 }};
 
 struct SourceName {
-    ValueSource source;
+    ValueSource source{};
     QLatin1StringView key;
 };
 constexpr std::array<SourceName, 5> kSources{{
@@ -265,7 +265,7 @@ class Reader {
             field.rect = rect(o);
             const QJsonValue parts = o.value("parts"_L1);
             if (!parts.isArray() || parts.toArray().isEmpty()) fail(u"%1缺少“parts”"_s.arg(where_));
-            for (const QJsonValue& p : parts.toArray()) field.parts.push_back(part(p));
+            for (const auto& p : parts.toArray()) field.parts.push_back(part(p));
             field.font = font(o);
             field.align = align(o);
             field.firstPageOnly = flag(o, "firstPageOnly"_L1);
@@ -402,6 +402,7 @@ const ReportBand& ReportTemplate::band(BandKind kind) const {
 }
 
 ReportBand& ReportTemplate::band(BandKind kind) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-const-cast): one lookup serves both
     return const_cast<ReportBand&>(std::as_const(*this).band(kind));
 }
 
@@ -459,7 +460,7 @@ Result<ReportTemplate> templateFromJson(const QByteArray& json, const QString& s
     const QJsonValue values = root.value("values"_L1);
     if (!values.isUndefined() && !values.isArray()) return refuse(u"“values”应为数组"_s);
     Reader vr(u"取值表"_s);
-    for (const QJsonValue& v : values.toArray()) {
+    for (const auto& v : values.toArray()) {
         if (!v.isObject()) return refuse(u"取值表的每一项应为取值"_s);
         report.values.push_back(std::get<ValueRef>(vr.part(v)));
         if (vr.failed()) return refuse(*vr.problem());
@@ -473,7 +474,7 @@ Result<ReportTemplate> loadTemplate(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return failure(u"无法读取报表模板“%1”：%2"_s.arg(name, file.errorString()));
     // A template is a few kilobytes; anything far larger is not one.
-    if (file.size() > 16 * 1024 * 1024)
+    if (file.size() > qint64(16) * 1024 * 1024)
         return failure(u"报表模板“%1”已损坏，无法使用：文件过大。"_s.arg(name));
     return templateFromJson(file.readAll(), name);
 }

@@ -82,7 +82,7 @@ TEST(DateFilter, AppliesItsRanges) {
     int notices = 0;
     QObject::connect(&filter, &DateFilter::interactiveChange, [&] { ++notices; });
     struct Case {
-        int entry;
+        int entry = 0;
         QDate begin, end;
     };
     for (const Case& k : {Case{3, {2026, 12, 1}, {2026, 12, 31}}, Case{2, {2027, 1, 1}, {2027, 1, 1}},

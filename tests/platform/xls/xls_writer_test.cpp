@@ -178,7 +178,7 @@ TEST(XlsWriter, AWriteThatBreaksOffLeavesTheOldFile) {
     EXPECT_EXIT(
         {
             std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit;
+            rlimit limit{};
             limit.rlim_cur = limit.rlim_max = 8192;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
             const auto r = writeXls(path, {u"姓名"_s, u"序号"_s}, rows);
