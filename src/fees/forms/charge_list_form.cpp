@@ -23,7 +23,6 @@ namespace tamsel {
 
 ChargeListForm::ChargeListForm(AppContext& app, QWidget* parent, const QVariantList& args)
     : ReportForm(app, parent, u"收费流水帐"_s, u"幼儿园收费流水帐"_s) {
-    setWindowTitle(u"幼儿园收费流水帐"_s);
     childId_ = args.value(0).toInt();
 }
 

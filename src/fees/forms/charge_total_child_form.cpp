@@ -34,9 +34,7 @@ std::vector<C> columnsFor(const QStringList& captions) {
 }  // namespace
 
 ChargeTotalChildForm::ChargeTotalChildForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"缴费汇总报表"_s, u"缴费汇总报表（按缴费宝宝）"_s) {
-    setWindowTitle(u"缴费汇总报表（按缴费宝宝）"_s);
-}
+    : ReportForm(app, parent, u"缴费汇总报表"_s, u"缴费汇总报表（按缴费宝宝）"_s) {}
 
 bool ChargeTotalChildForm::init() {
     if (!ReportForm::init()) return false;

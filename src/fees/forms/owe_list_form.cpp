@@ -18,9 +18,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 OweListForm::OweListForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"收费欠费流水帐"_s, u"收费欠费流水帐"_s) {
-    setWindowTitle(u"收费欠费流水帐"_s);
-}
+    : ReportForm(app, parent, u"收费欠费流水帐"_s, u"收费欠费流水帐"_s) {}
 
 bool OweListForm::init() {
     if (!ReportForm::init()) return false;

@@ -17,9 +17,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 CashFlowForm::CashFlowForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"幼儿园现金流总报表"_s, u"幼儿园经营现金流报表"_s) {
-    setWindowTitle(u"幼儿园经营现金流报表"_s);
-}
+    : ReportForm(app, parent, u"幼儿园现金流总报表"_s, u"幼儿园经营现金流报表"_s) {}
 
 bool CashFlowForm::init() {
     if (!ReportForm::init()) return false;

@@ -20,9 +20,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 ExpendListForm::ExpendListForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"收支流水帐"_s, u"幼儿园收支流水帐"_s) {
-    setWindowTitle(u"幼儿园收支流水帐"_s);
-}
+    : ReportForm(app, parent, u"收支流水帐"_s, u"幼儿园收支流水帐"_s) {}
 
 bool ExpendListForm::init() {
     if (!ReportForm::init()) return false;

@@ -17,9 +17,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 ExpendTotalForm::ExpendTotalForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"收支汇总报表"_s, u"幼儿园收支项目汇总报表"_s) {
-    setWindowTitle(u"幼儿园收支项目汇总报表"_s);
-}
+    : ReportForm(app, parent, u"收支汇总报表"_s, u"幼儿园收支项目汇总报表"_s) {}
 
 bool ExpendTotalForm::init() {
     if (!ReportForm::init()) return false;

@@ -11,9 +11,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 OperateTotalForm::OperateTotalForm(AppContext& app, QWidget* parent, const QVariantList&)
-    : ReportForm(app, parent, u"月度财务经营报表"_s, u"幼儿园年度分月经营报表"_s) {
-    setWindowTitle(u"幼儿园年度分月经营报表"_s);
-}
+    : ReportForm(app, parent, u"月度财务经营报表"_s, u"幼儿园年度分月经营报表"_s) {}
 
 bool OperateTotalForm::init() {
     if (!ReportForm::init()) return false;
