@@ -57,6 +57,41 @@ constexpr const char16_t* kBaseTables[] = {
     u"Position",   u"Assess",  u"Sms",       u"ChargeLevel", u"ChargeItem", u"Trans",
     u"ChargeList", u"OweList", u"Handle",    u"SysUser",     u"Permit"};
 
+// What each receipt took from the child's balance, on a book written before receipts recorded it: what its
+// received amount leaves after its cash and its collections, never below 0 nor above the received amount, and
+// nothing on a receipt of no sum or from before the balances were kept. The column comes in the same
+// transaction, and receipts that recorded what they took keep it.
+Result<void> fillTransPrepaid(Connection& conn, bool balancesKept) {
+    const bool column = probe(conn, u"SELECT TransPrepaid FROM Trans LIMIT 1"_s);
+    if (column) {
+        auto empty = conn.query(u"SELECT 1 FROM Trans WHERE TransPrepaid IS NULL LIMIT 1"_s);
+        if (!empty) return empty.error();
+        if (empty->empty()) return {};
+    }
+    if (!conn.beginTrans()) return conn.lastError();
+    Result<void> r;
+    if (!column) r = run(conn, u"ALTER TABLE Trans ADD COLUMN TransPrepaid INTEGER"_s);
+    if (r)
+        r = run(conn,
+                u"WITH cash AS (SELECT CashFlowCode AS id, sum(CashFlowMoney) AS money FROM CashFlow "
+                u"WHERE CashFlowType = 1 GROUP BY CashFlowCode), "
+                u"paid AS (SELECT TransId AS id, sum(Price2) AS money FROM OweList GROUP BY TransId), "
+                u"old AS (SELECT t.TransId AS id, coalesce(t.TransSum, 0) AS total, "
+                u"coalesce(t.TransSum, 0) - coalesce(t.TransArrears, 0) AS received, "
+                u"coalesce(c.money, 0) + coalesce(p.money, 0) AS otherwise FROM Trans t "
+                u"LEFT JOIN cash c ON c.id = t.TransId LEFT JOIN paid p ON p.id = t.TransId "
+                u"WHERE t.TransPrepaid IS NULL) "
+                u"UPDATE Trans SET TransPrepaid = CASE WHEN ? AND old.total > 0 "
+                u"THEN max(0, min(old.received, old.received - old.otherwise)) ELSE 0 END "
+                u"FROM old WHERE old.id = Trans.TransId"_s,
+                {qint64(balancesKept ? 1 : 0)});
+    if (!r) {
+        conn.rollbackTrans();
+        return r;
+    }
+    return conn.commitTrans();
+}
+
 }  // namespace
 
 namespace {
@@ -230,6 +265,10 @@ Result<void> updateData(Connection& conn) {
         if (found->empty()) return failure(u"数据库中缺少数据表 "_s + QString::fromUtf16(name) + u"。"_s);
     }
 
+    // Receipts from before the balances and the cash journal were kept took nothing from a balance.
+    const bool balancesKept = probe(conn, u"SELECT Prepayment FROM Child LIMIT 1"_s) &&
+                              probe(conn, u"SELECT * FROM CashFlow LIMIT 1"_s);
+
     SettingsStore store(conn);
     // Ways of payment, with the income and expense tables.
     conn.beginTrans();
@@ -253,10 +292,6 @@ Result<void> updateData(Connection& conn) {
     if (!probe(conn, u"SELECT Prepayment FROM Child LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Child ADD COLUMN Prepayment INTEGER"_s); !r) return r;
 
-    // What each receipt took from the child's balance.
-    if (!probe(conn, u"SELECT TransPrepaid FROM Trans LIMIT 1"_s))
-        if (auto r = run(conn, u"ALTER TABLE Trans ADD COLUMN TransPrepaid INTEGER"_s); !r) return r;
-
     // Cash journal and leaving records.
     conn.beginTrans();
     if (!probe(conn, u"SELECT * FROM CashFlow LIMIT 1"_s)) {
@@ -268,6 +303,8 @@ Result<void> updateData(Connection& conn) {
         }
     }
     if (auto r = conn.commitTrans(); !r) return r;
+
+    if (auto r = fillTransPrepaid(conn, balancesKept); !r) return r;
 
     // The child of a leaving record, which a name alone does not tell when two share it.
     if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))

@@ -109,3 +109,78 @@ TEST(Upgrade, AFailedStepRollsBackAndStopsTheRest) {
     EXPECT_FALSE(conn.query(u"SELECT * FROM PayMode"_s).ok());
     EXPECT_FALSE(conn.query(u"SELECT Prepayment FROM Child"_s).ok());  // the later steps did not run
 }
+
+// Receipts from before they recorded what they took from the balance: what the received amount leaves after
+// the cash and the collections, within 0 and the received amount.
+TEST(Upgrade, FillsWhatOlderReceiptsTookAndLeavesRecordedOnesAlone) {
+    test::Book book;
+    struct Case {
+        const char* what;
+        qint64 sum, arrears, cash, collected;
+        qint64 taken;  // yuan
+    };
+    const Case cases[] = {
+        {"wholly from the balance", 1200, 0, 0, 0, 1200},
+        {"partly, with collections", 1200, 250, 500, 150, 300},
+        {"all cash", 155, 0, 155, 0, 0},
+        {"a sum of 0", 0, 0, 0, 0, 0},
+        {"a refund", -200, 0, -200, 0, 0},
+        {"more cash than received", 100, 0, 150, 0, 0},
+        {"refunded cash on a positive sum", 100, 20, -50, 0, 80},
+    };
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        ASSERT_TRUE(old.execute(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s).ok());
+        qint64 id = 0;
+        for (const Case& c : cases) {
+            ++id;
+            ASSERT_TRUE(old.execute(u"INSERT INTO Trans (TransId, ChildId, TransSum, TransArrears) VALUES "
+                                    u"(?, 1, ?, ?)"_s,
+                                    {id, c.sum * 10000, c.arrears * 10000})
+                            .ok());
+            // Rows of 0 count as none.
+            ASSERT_TRUE(old.execute(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowType, "
+                                    u"CashFlowMoney) VALUES (?, ?, 1, ?)"_s,
+                                    {id, id, c.cash * 10000})
+                            .ok());
+            ASSERT_TRUE(old.execute(u"INSERT INTO OweList (OweListId, TransId, Price2) VALUES (?, ?, ?)"_s,
+                                    {id, id, c.collected * 10000})
+                            .ok());
+        }
+    }
+    book.open();
+    AppContext& app = book.app();
+    EXPECT_FALSE(app.conn.inTransaction());
+    qint64 id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(book.number(u"SELECT TransPrepaid FROM Trans WHERE TransId = "_s + QString::number(++id)),
+                  c.taken * 10000);
+    }
+
+    // A later start fills a receipt left empty, and only that one.
+    book.sql(u"UPDATE Trans SET TransPrepaid = NULL WHERE TransId = 2"_s);
+    book.sql(u"UPDATE Trans SET TransPrepaid = 70000 WHERE TransId = 1"_s);
+    ASSERT_TRUE(updateData(app.conn).ok());
+    EXPECT_EQ(book.number(u"SELECT TransPrepaid FROM Trans WHERE TransId = 2"_s), 3000000);
+    EXPECT_EQ(book.number(u"SELECT TransPrepaid FROM Trans WHERE TransId = 1"_s), 70000);
+}
+
+TEST(Upgrade, AFailedFillTakesTheNewColumnBackWithIt) {
+    test::Book book;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        for (const QString& sql :
+             {u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s,
+              u"INSERT INTO Trans (TransId, ChildId, TransSum) VALUES (1, 1, 10000)"_s,
+              u"CREATE TRIGGER full BEFORE UPDATE ON Trans BEGIN SELECT RAISE(ABORT, '磁盘已满'); END"_s})
+            ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+    }
+    Connection conn;
+    ASSERT_TRUE(conn.open(book.databasePath()).ok());
+    EXPECT_FALSE(updateData(conn).ok());
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_FALSE(conn.query(u"SELECT TransPrepaid FROM Trans"_s).ok());
+}
