@@ -92,6 +92,28 @@ constexpr Rule kCashRules[] = {
      u"+ abs((SELECT count(*) FROM o) - (SELECT count(*) FROM CashFlow WHERE CashFlowType = 4))"},
 };
 
+// The two equations of the books: every receipt's received amount is its cash, what it took from the
+// balance and its collections; every balance is the child's deposits, found by the name in their memo, less
+// what the child's receipts took.
+constexpr Rule kEquationRules[] = {
+    {"prepaid-range", u"收费单从预缴款中扣除的部分为负或超过实收",
+     u"SELECT count(*) FROM Trans WHERE coalesce(TransPrepaid, 0) < 0 "
+     u"OR coalesce(TransPrepaid, 0) > max(TransSum - TransArrears, 0)"},
+    {"receipt-equation", u"收费单的实收不等于其现金、从预缴款中扣除的部分与欠费收款之和",
+     u"SELECT count(*) FROM Trans t LEFT JOIN (SELECT CashFlowCode AS id, sum(CashFlowMoney) AS money "
+     u"FROM CashFlow WHERE CashFlowType = 1 GROUP BY CashFlowCode) f ON f.id = t.TransId "
+     u"LEFT JOIN (SELECT TransId AS id, sum(Price2) AS money FROM OweList GROUP BY TransId) o "
+     u"ON o.id = t.TransId WHERE t.TransSum - t.TransArrears != coalesce(f.money, 0) + "
+     u"coalesce(t.TransPrepaid, 0) + coalesce(o.money, 0)"},
+    {"balance-equation", u"宝宝的预缴款余额不等于其预缴款减去收费单从中扣除的部分",
+     u"SELECT count(*) FROM Child c LEFT JOIN (SELECT substr(CashFlowMemo, 7) AS name, "
+     u"sum(CashFlowMoney) AS money FROM CashFlow WHERE CashFlowType = 3 "
+     u"AND substr(CashFlowMemo, 1, 6) = '预缴款收入—' GROUP BY substr(CashFlowMemo, 7)) d "
+     u"ON d.name = c.ChildName LEFT JOIN (SELECT ChildId AS id, sum(coalesce(TransPrepaid, 0)) AS took "
+     u"FROM Trans GROUP BY ChildId) t ON t.id = c.ChildId "
+     u"WHERE coalesce(c.Prepayment, 0) != coalesce(d.money, 0) - coalesce(t.took, 0)"},
+};
+
 // A child's money in the order it moved: deposits raise the balance; a receipt draws on it before cash is
 // taken. The balance before each move is the sum of all the moves before it, deposits first on a day.
 constexpr const char16_t* kMoves =
@@ -191,6 +213,8 @@ Result<QStringList> checkBook(Connection& conn) {
     for (const Rule& rule : kReceiptRules)
         if (auto r = apply(rule, {}, {}); !r) return r.error();
     for (const Rule& rule : kCashRules)
+        if (auto r = apply(rule, {}, {}); !r) return r.error();
+    for (const Rule& rule : kEquationRules)
         if (auto r = apply(rule, {}, {}); !r) return r.error();
 
     auto setting = conn.query(u"SELECT SettingValue FROM Setting WHERE SettingId = 'Prepayment'"_s);

@@ -948,10 +948,23 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
                 p.transId = trans.rows() + 1;
                 const QString code = u"SF"_s + p.date.toString(u"yyyyMMdd"_s) +
                                      QString::number(counter).rightJustified(3, u'0');
+                // What the family pays now; a prepaid balance is drawn on first, and the receipt records what
+                // it took, as the receipt save does.
+                const Money received = p.sum - p.arrears;
+                Money inCash = received;
+                if (prepayInUse && p.sum > Money() && received >= Money() && !k.balance.isZero()) {
+                    if (received > k.balance) {
+                        inCash = received - k.balance;
+                        k.balance = Money();
+                    } else {
+                        inCash = Money();
+                        k.balance -= received;
+                    }
+                }
                 TAMSEL_TRY(trans.insert({p.transId, k.row.childId, 0, code, DateTime::fromDate(p.date),
                                          handlers_[size_t(p.handler)],
                                          rng_.chance(3) ? u"家长现场缴费"_s : QString(), p.sum, p.arrearsLeft,
-                                         payModes_[size_t(p.payMode)]}));
+                                         payModes_[size_t(p.payMode)], received - inCash}));
                 for (int i = 0; i < p.count; ++i) {
                     Money count, price;
                     const Money total = lineAmount(p, i, &count, &price);
@@ -962,18 +975,6 @@ Result<void> Generator::writeAll(Connection& conn, BookCounts& counts) {
                     if (item.fee == Fee::Tuition && p.discount) memo = u"九折优惠"_s;
                     TAMSEL_TRY(lines.insert(
                         {lines.rows() + 1, p.transId, item.id, item.unit, price, count, total, memo}));
-                }
-                // What the family pays now; a prepaid balance is drawn on first.
-                const Money received = p.sum - p.arrears;
-                Money inCash = received;
-                if (prepayInUse && p.sum > Money() && !k.balance.isZero()) {
-                    if (received > k.balance) {
-                        inCash = received - k.balance;
-                        k.balance = Money();
-                    } else {
-                        inCash = Money();
-                        k.balance -= received;
-                    }
                 }
                 if (!inCash.isZero())
                     TAMSEL_TRY(flow(1, p.transId, p.date, at(p.date, p.secs), inCash, p.payMode, p.handler,

@@ -96,6 +96,15 @@ TEST_F(DemoBook, AddsUpAndHoldsAWholeKindergarten) {
             << "cash-flow type " << type;
     EXPECT_GT(number(conn, u"SELECT count(*) FROM Trans WHERE TransArrears > 0"_s), 0);
     EXPECT_GT(number(conn, u"SELECT count(*) FROM Child WHERE Prepayment > 0"_s), 0);
+    // Receipts paid wholly and partly from a balance, and the balances they left.
+    EXPECT_GT(number(conn,
+                     u"SELECT count(*) FROM Trans WHERE TransPrepaid > 0 AND TransPrepaid = "
+                     u"TransSum - TransArrears"_s),
+              0);
+    EXPECT_GT(number(conn,
+                     u"SELECT count(*) FROM Trans WHERE TransPrepaid > 0 AND TransPrepaid < "
+                     u"TransSum - TransArrears"_s),
+              0);
     for (const char16_t* status : {u"在校", u"毕业", u"离园"})
         EXPECT_GT(number(conn, u"SELECT count(*) FROM Child WHERE ChildStatus = '"_s +
                                    QString::fromUtf16(status) + u"'"_s),
@@ -172,6 +181,16 @@ const Fault kFaults[] = {
     {"prepayment-balance",
      u"DELETE FROM CashFlow WHERE CashFlowId = (SELECT min(CashFlowId) FROM CashFlow WHERE CashFlowType = "
      u"3)"},
+    {"balance-equation",
+     u"UPDATE Child SET Prepayment = Prepayment + 10000 WHERE ChildId = (SELECT min(ChildId) FROM Child)"},
+    // What a book of an older release holds: a receipt paid from the balance that records nothing taken.
+    {"receipt-equation",
+     u"UPDATE Trans SET TransPrepaid = 0 WHERE TransId = (SELECT min(TransId) FROM Trans WHERE TransPrepaid "
+     u"> 0)"},
+    {"balance-equation",
+     u"UPDATE Trans SET TransPrepaid = 0 WHERE TransId = (SELECT min(TransId) FROM Trans WHERE TransPrepaid "
+     u"> 0)"},
+    {"prepaid-range", u"UPDATE Trans SET TransPrepaid = -10000 WHERE TransId = 1"},
     {"collection-chain", u"UPDATE OweList SET Price2 = Price2 + 10000 WHERE OweListId = 1"},
     {"collection-chain",
      u"UPDATE Trans SET TransArrears = TransArrears + 1 WHERE TransId = (SELECT TransId FROM OweList "
