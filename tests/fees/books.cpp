@@ -10,7 +10,14 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel::test {
 
-FeeBook::FeeBook() {
+FeeBook::FeeBook() : FeeBook([](Connection&) {}) {}
+
+FeeBook::FeeBook(const std::function<void(Connection&)>& writeOlder) {
+    {
+        Connection older;
+        EXPECT_TRUE(older.open(book.databasePath()).ok());
+        writeOlder(older);
+    }
     book.open();
     book.app().userId = 0;
 }

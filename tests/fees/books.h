@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tamsel::test {
@@ -14,6 +15,8 @@ namespace tamsel::test {
 class FeeBook {
   public:
     FeeBook();
+    // A book that an older release wrote: the statements run on the file before it is opened.
+    explicit FeeBook(const std::function<void(Connection&)>& writeOlder);
     AppContext& app() { return book.app(); }
 
     // Adds a child of class 1 and fee level 1 with an opening balance (counted as a deposit).
