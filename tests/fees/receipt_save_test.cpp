@@ -266,7 +266,7 @@ TEST_F(ReceiptSave, AnEditReturnsOrTakesTheDifference) {
     EXPECT_EQ(fees.balance(child), Money());
     EXPECT_EQ(cashOf(third.transId), Money::fromInt(200));
     EXPECT_EQ(app().trans.find(third.transId)->transPrepaid, Money::fromInt(1000));
-    EXPECT_FALSE(third.money.note.isEmpty());
+    EXPECT_EQ(third.money.note, u"本单修改后应收款增加400元，扣除其预缴款200元，还需支付200元。"_s);
 
     // Below what it took: the take shrinks to what it now receives and the rest returns to the balance.
     ReceiptDraft small = editOf(third.transId);

@@ -25,13 +25,13 @@ struct Standing {
     Money storedReceived;  // the stored receipt's sum less arrears less collections
 };
 
-QString drawNote(Money received, Money balance) {
-    if (received > balance)
-        return u"本单实际应收款"_s + amountText(received) + u"元，扣除其预缴款"_s + amountText(balance) +
-               u"元，还需支付"_s + amountText(received - balance) + u"元。"_s;
-    return u"本单实际应收款"_s + amountText(received) +
-           u"元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额"_s + amountText(balance - received) +
-           u"元。"_s;
+// The prepayment message: what is to be paid (lead names it), what the balance pays and what is left.
+QString drawNote(const QString& lead, Money due, Money balance) {
+    if (due > balance)
+        return lead + amountText(due) + u"元，扣除其预缴款"_s + amountText(balance) + u"元，还需支付"_s +
+               amountText(due - balance) + u"元。"_s;
+    return lead + amountText(due) + u"元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额"_s +
+           amountText(balance - due) + u"元。"_s;
 }
 
 // The money of the receipt. Throws MoneyOverflow for figures out of range.
@@ -56,7 +56,7 @@ Result<ReceiptMoney> work(const std::vector<ReceiptLine>& lines, Money typedArre
         if (now > before && at.usePrepayment && m.balance > Money()) {
             const Money rise = now - before;
             more = std::min(rise, m.balance);
-            m.note = drawNote(rise, m.balance);
+            m.note = drawNote(u"本单修改后应收款增加"_s, rise, m.balance);
             m.balance -= more;
         }
         m.prepaid = keep + more;
@@ -65,7 +65,7 @@ Result<ReceiptMoney> work(const std::vector<ReceiptLine>& lines, Money typedArre
     }
 
     if (at.usePrepayment && !at.balance.isZero() && m.sum > Money() && m.received >= Money()) {
-        m.note = drawNote(m.received, at.balance);
+        m.note = drawNote(u"本单实际应收款"_s, m.received, at.balance);
         if (m.received > at.balance) {
             m.prepaid = at.balance;
             m.balance = Money();
