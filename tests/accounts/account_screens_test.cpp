@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -270,6 +271,67 @@ TEST_F(AccountScreens, AChangedAccountMovesItsTileAndKeepsItsBalance) {
     list->grid->setCurrentSlot(app().account.slotOfKey(u"_B"_s));
     list->deleteButton->click();
     EXPECT_FALSE(app().account.contains(u"_B"_s));
+}
+
+// The pixels of a box that stand well apart from its commonest colour, its background: the text painted.
+int inkOf(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    const QColor back(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                      })->first);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
+                    std::abs(c.blue() - back.blue()) >
+                150)
+                ++ink;
+        }
+    return ink;
+}
+
+TEST_F(AccountScreens, TheListAndTheEditorShowABalanceAsItStandsAfterAnEntry) {
+    book.sql(u"INSERT INTO Account VALUES ('_A', '', '', 31002500, '保险柜', '', '4')"_s);
+    WizardForm* wizard = openOverview();
+    ASSERT_TRUE(wizard);
+    wizard->command1->click();
+    AccountForm* list = openForm<AccountForm>(window);
+    ASSERT_TRUE(list);
+    const int row = list->grid->viewRowOf(app().account.slotOfKey(u"_A"_s));
+    const QModelIndex balance = list->grid->model()->index(row, 1);
+    EXPECT_EQ(balance.data().toString(), u"3100.25"_s);
+
+    // The list, left open, is told of the entry as the tile is, and shows it without a click.
+    QSignalSpy reset(list->grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(list->grid->model(), &QAbstractItemModel::dataChanged);
+    wizard->command2->click();
+    MoneyEditForm* entry = openForm<MoneyEditForm>(window);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->accountId->setValue(u"_A"_s));
+    ASSERT_TRUE(entry->capitalTypeId->setValue(u"2"_s));
+    entry->money->setText(u"100"_s);
+    entry->save1->click();
+    EXPECT_EQ(wizard->tile(u"_A"_s)->accountmoney(), u"3200.25"_s);
+    EXPECT_GT(reset.count() + changed.count(), 0);
+    EXPECT_EQ(list->grid->model()->index(row, 1).data().toString(), u"3200.25"_s);
+
+    // The editor's balance box, disabled on a change, shows the balance it holds.
+    list->grid->setCurrentSlot(app().account.slotOfKey(u"_A"_s));
+    whileEditorOpen([&] { list->edit->click(); },
+                    [&](AccountEditForm& editor) {
+                        ASSERT_FALSE(editor.accountMoney->isEnabled());
+                        EXPECT_EQ(editor.accountMoney->text(), u"3200.25"_s);
+                        const int withText = inkOf(editor.accountMoney);
+                        const QString held = editor.accountMoney->text();
+                        editor.accountMoney->clear();
+                        const int empty = inkOf(editor.accountMoney);
+                        editor.accountMoney->setText(held);
+                        EXPECT_GT(withText, empty + 30) << "the text is painted in the box's background";
+                    });
 }
 
 TEST_F(AccountScreens, AFailedSaveOrDeleteLeavesTheListAndTheTilesAsTheyWere) {

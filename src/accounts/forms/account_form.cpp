@@ -26,6 +26,13 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+AccountForm* openAccountList(QWidget* host) {
+    if (!host) return nullptr;
+    for (AccountForm* list : host->findChildren<AccountForm*>(Qt::FindDirectChildrenOnly))
+        if (list->isVisible()) return list;
+    return nullptr;
+}
+
 AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
     : controls::XpForm(app, parent) {
     setWindowTitle(u"帐户资料"_s);
@@ -110,13 +117,11 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
 bool AccountForm::init() {
     // One list at a time: it reads the accounts again as it opens, which a second one would pull away
     // from under the first one's grid.
-    if (parentWidget())
-        for (AccountForm* other : parentWidget()->findChildren<AccountForm*>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->isVisible()) {
-                other->raise();
-                other->activateWindow();
-                return false;
-            }
+    if (AccountForm* other = openAccountList(parentWidget()); other && other != this) {
+        other->raise();
+        other->activateWindow();
+        return false;
+    }
     showWait(app_);
     const auto done = qScopeGuard([this] { clearwait(app_); });
     if (auto r = openAccountBooks(app_); !r) {

@@ -42,4 +42,7 @@ class AccountForm : public controls::XpForm {
     void showEvent(QShowEvent* event) override;
 };
 
+// The account list open over the host window, if any.
+AccountForm* openAccountList(QWidget* host);
+
 }  // namespace tamsel

@@ -2,6 +2,8 @@
 
 #include "accounts/controls/controls.h"
 #include "accounts/controls/date_pickers.h"
+#include "accounts/controls/xp_grid.h"
+#include "accounts/forms/account_form.h"
 #include "accounts/forms/choice_box.h"
 #include "accounts/forms/wizard_form.h"
 #include "accounts/rules/account_books.h"
@@ -76,6 +78,8 @@ bool MoneyEditForm::saveadd() {
         wizard->onrefreshaccount(entry.accountId);
         wizard->refreshJournal();
     }
+    // The account list shows the new balance as the tile does.
+    if (AccountForm* list = openAccountList(parentWidget())) list->grid->reload();
     // The next entry keeps the date, account, item and person.
     money->setText(u"0.00"_s);
     xptextbox2->clear();
