@@ -53,6 +53,10 @@ Price::Price(QWidget* parent, int places, bool withSign) : XpTextBox(parent) {
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(u"^(?:"_s + sign + u"\\d{0,%1})(?:\\.\\d{0,2})?$"_s.arg(places)), this));
     setValue(Money());
+    // A typed amount shows its two decimals once it is entered, like one the form sets.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (!isReadOnly() && text() != value().toString(2)) setValue(value());
+    });
 }
 
 Money Price::value() const {
