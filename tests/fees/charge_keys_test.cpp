@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -88,8 +89,32 @@ class ChargeByKeys : public tamsel::testing::CupsPdfTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
+    // Alt+P on the form, then Ctrl+P and Return in the preview's printing dialog: the text of the PDF that
+    // the queue writes, squeezed.
+    QString printedByKeys(QWidget* form) {
+        backTo(form);
+        key(Qt::Key_P, Qt::AltModifier);
+        ReportPreview* preview = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (preview = form->findChild<ReportPreview*>(u"receiptPreview"_s)); }, 2000));
+        if (!preview) return {};
+        onModal([](QWidget* dialog) { key(dialog, Qt::Key_Return); });
+        bool printed = false;
+        QObject::connect(preview, &ReportPreview::printed, [&printed] { printed = true; });
+        backTo(preview);
+        key(preview, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return printed; }, 20000));
+        delete preview;
+        const std::optional<QString> pdf = cups_->waitForPdf();
+        EXPECT_TRUE(pdf.has_value()) << "no PDF from the queue\n" << cups_->logs().toStdString();
+        if (!pdf) return {};
+        lastPdf = *pdf;
+        return squeezed(tamsel::testing::pdfText(*pdf));
+    }
+
     test::FeeBook fees;
     QWidget owner;
+    QString lastPdf;
     ScreenRegistry registry{fees.app(), &owner};
     std::vector<QString> modals;
     int child = 0;
@@ -133,31 +158,75 @@ TEST_F(ChargeByKeys, FromTheChildsInitialsToAPrintedReceipt) {
     EXPECT_EQ(fees.number(u"SELECT TransSum FROM Trans"_s), 15255000);
     fees.expectBooksAddUp();
 
-    key(Qt::Key_P, Qt::AltModifier);
-    ReportPreview* preview = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (preview = form->findChild<ReportPreview*>(u"receiptPreview"_s)); }, 2000));
-    onModal([](QWidget* dialog) { key(dialog, Qt::Key_Return); });
-    bool printed = false;
-    QObject::connect(preview, &ReportPreview::printed, [&printed] { printed = true; });
-    backTo(preview);
-    key(preview, Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return printed; }, 20000));
+    const QString text = printedByKeys(form);
+    ASSERT_FALSE(lastPdf.isEmpty());
     EXPECT_EQ(modals, (std::vector<QString>{u"tamsel::SelectChargeItem"_s, u"tamsel::SelectChargeItem"_s,
                                             u"QPrintDialog"_s}));
-
-    const std::optional<QString> pdf = cups_->waitForPdf();
-    ASSERT_TRUE(pdf.has_value()) << "no PDF from the queue\n" << cups_->logs().toStdString();
-    const QString info = tamsel::testing::pdfInfo(*pdf);
+    const QString info = tamsel::testing::pdfInfo(lastPdf);
     const QSizeF sheet = tamsel::testing::pdfSheet(info);
     ASSERT_FALSE(sheet.isEmpty()) << info.toStdString();
     EXPECT_NEAR(sheet.width(), 240 / 25.4 * 72, 1.0) << info.toStdString();
     EXPECT_NEAR(sheet.height(), 93 / 25.4 * 72, 1.0) << info.toStdString();
-    const QString text = squeezed(tamsel::testing::pdfText(*pdf));
     for (const QString& wanted :
          {u"阳光幼儿园收费单"_s, u"SF20261229001"_s, u"王梓涵"_s, u"小班"_s, u"伙食费"_s, u"325.50"_s,
           u"保教费"_s, u"1200.00"_s, u"1525.50元"_s, u"壹仟伍佰贰拾伍元伍角"_s})
         EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+}
+
+// Every arrears figure on a printed receipt, as pdfText reads it (the full-width colon folded to ":").
+QStringList arrearsPrinted(const QString& squeezedText) {
+    QStringList found;
+    static const QRegularExpression figure(u"欠款:(-?[0-9.]+)元"_s);
+    for (auto m = figure.globalMatch(squeezedText); m.hasNext();) found << m.next().captured(1);
+    return found;
+}
+
+TEST_F(ChargeByKeys, ARefundPrintsTheArrearsItStoresBeforeAndAfterTheSave) {
+    ASSERT_TRUE(registry.open(u"ChargeMode"_s));
+    auto* form = owner.findChild<Charge2Form*>();
+    ASSERT_NE(form, nullptr);
+    backTo(form);
+    type(u"wz"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Down);
+    ASSERT_EQ(form->childId(), child);
+    // Three days of 伙食费 handed back: −46.50.
+    onModal([](QWidget* picker) {
+        key(picker, Qt::Key_Down);
+        key(picker, Qt::Key_Return);
+    });
+    key(Qt::Key_F12);
+    backTo(form);
+    ASSERT_EQ(QApplication::focusWidget(), form->chargeCount);
+    key(Qt::Key_Backspace);
+    type(u"-3"_s);
+    key(Qt::Key_Plus);
+    ASSERT_EQ(form->money1->text(), u"-46.50"_s);
+    // "欠款" 是, and 10 typed as owed, which a refund does not store.
+    form->arrearsSwitch->setFocus();
+    key(Qt::Key_Up);
+    ASSERT_EQ(form->arrearsSwitch->currentText(), u"是"_s);
+    ASSERT_EQ(QApplication::focusWidget(), form->transArrears);
+    form->transArrears->selectAll();
+    type(u"10"_s);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form->transArrears->text(), u"10.00"_s);
+    EXPECT_EQ(form->money3->text(), u"-46.50"_s);
+
+    for (const char* when : {"before the save", "after the save"}) {
+        SCOPED_TRACE(when);
+        if (std::string(when) == "after the save") {
+            backTo(form);
+            key(Qt::Key_S, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([form] { return form->saved(); }, 2000));
+            EXPECT_EQ(fees.number(u"SELECT TransArrears FROM Trans"_s), 0);
+            fees.expectBooksAddUp();
+        }
+        const QString text = printedByKeys(form);
+        EXPECT_EQ(arrearsPrinted(text), QStringList{u"0"_s}) << text.toStdString();
+        for (const QString& wanted : {u"应收:-46.50元"_s, u"实收:-46.50元"_s})
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << " not in:\n" << text.toStdString();
+    }
 }
 
 TEST_F(ChargeByKeys, TheLedgerPrintsTheLinesItShowsUnderItsTitleWithTheirTotal) {

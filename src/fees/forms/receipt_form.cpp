@@ -415,8 +415,8 @@ Money ReceiptForm::sum() const {
 
 void ReceiptForm::refreshTotals() {
     money1->setText(sum().toString(2));
-    if (bookedCash_) {
-        money3->setText(bookedCash_->toString(2));
+    if (booked_) {
+        money3->setText(booked_->cash.toString(2));
         return;
     }
     // What the save will book as cash, so that the box agrees with the journal.
@@ -452,7 +452,8 @@ void ReceiptForm::saveReceipt() {
     // The messages come after the commit.
     if (!out.saved->money.note.isEmpty()) app_.messages->information(u"提示"_s, out.saved->money.note);
     saved_ = true;
-    bookedCash_ = out.saved->money.cash;
+    booked_ = out.saved->money;
+    transArrears->setValue(booked_->arrears);
     refreshTotals();
     // Saved: only the list, printing and the next receipt still work.
     for (QWidget* w : findChildren<QWidget*>())
@@ -477,7 +478,8 @@ void ReceiptForm::printReceipt() {
     p.level = chargeLevel->currentText().trimmed();
     p.handle = transHandle->currentText();
     p.due = Money::parse(money1->text()).value_or(Money());
-    p.owing = transArrears->value();
+    // What the save stored, or would store: no arrears on a sum of 0 or less.
+    p.owing = booked_ ? booked_->arrears : storedArrears(p.due, draft().arrears);
     p.received = Money::parse(money3->text()).value_or(Money());
     p.balance = shownBalance_;
     p.lines = rows;

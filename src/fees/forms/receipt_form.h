@@ -114,8 +114,8 @@ class ReceiptForm : public OperationForm {
     QString title_;
     QString editTitle_;
     bool saved_ = false;
-    Money shownBalance_;  // as the child was chosen: what the receipt prints as the balance
-    std::optional<Money> bookedCash_;
+    Money shownBalance_;                  // as the child was chosen: what the receipt prints as the balance
+    std::optional<ReceiptMoney> booked_;  // what the save booked
 };
 
 }  // namespace tamsel

@@ -39,7 +39,7 @@ Result<ReceiptMoney> work(const std::vector<ReceiptLine>& lines, Money typedArre
                           const Standing& at) {
     ReceiptMoney m;
     for (const ReceiptLine& l : lines) m.sum += l.total;
-    m.arrears = m.sum > Money() ? typedArrears : Money();
+    m.arrears = storedArrears(m.sum, typedArrears);
     m.collected = collected;
     if (m.sum > Money() && (m.arrears < Money() || (m.arrears > Money() && m.arrears > m.sum - collected)))
         return failure(u"录入数据不正确，请检查！"_s);

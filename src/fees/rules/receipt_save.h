@@ -68,6 +68,11 @@ struct ReceiptSaveOutcome {
 // The lines that a save stores: those whose quantity is not 0.
 std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines);
 
+// The amount left owing that a receipt of this sum stores: none when the sum is 0 or less.
+inline Money storedArrears(Money sum, Money typed) {
+    return sum > Money() ? typed : Money();
+}
+
 // What the save would book now, for the form's "本单实收". Refused when the figures cannot be saved.
 Result<ReceiptMoney> previewReceipt(AppContext& app, const ReceiptDraft& draft);
 
