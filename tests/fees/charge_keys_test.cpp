@@ -89,6 +89,32 @@ class ChargeByKeys : public tamsel::testing::CupsPdfTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
 
+    // The charging form that "收费登记" opens, with the child chosen by its initials.
+    void chargeTheChild(Charge2Form*& form) {
+        ASSERT_TRUE(registry.open(u"ChargeMode"_s));
+        form = owner.findChild<Charge2Form*>();
+        ASSERT_NE(form, nullptr);
+        backTo(form);
+        ASSERT_EQ(QApplication::focusWidget(), form->pinYin);
+        type(u"wz"_s);
+        key(Qt::Key_Return);
+        key(Qt::Key_Down);
+        ASSERT_EQ(form->childId(), child);
+    }
+    // F12: the fee-item picker, whose second item is 伙食费 at 15.50 a day; the quantity, and "+".
+    void addMeals(Charge2Form* form, const QString& days) {
+        onModal([](QWidget* picker) {
+            key(picker, Qt::Key_Down);
+            key(picker, Qt::Key_Return);
+        });
+        key(Qt::Key_F12);
+        backTo(form);
+        ASSERT_EQ(QApplication::focusWidget(), form->chargeCount);
+        key(Qt::Key_Backspace);
+        type(days);
+        key(Qt::Key_Plus);
+    }
+
     // Alt+P on the form, then Ctrl+P and Return in the preview's printing dialog: the text of the PDF that
     // the queue writes, squeezed.
     QString printedByKeys(QWidget* form) {
@@ -121,29 +147,9 @@ class ChargeByKeys : public tamsel::testing::CupsPdfTest {
 };
 
 TEST_F(ChargeByKeys, FromTheChildsInitialsToAPrintedReceipt) {
-    ASSERT_TRUE(registry.open(u"ChargeMode"_s));
-    auto* form = owner.findChild<Charge2Form*>();
-    ASSERT_NE(form, nullptr);
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    ASSERT_EQ(QApplication::focusWidget(), form->pinYin);
-
-    type(u"wz"_s);
-    key(Qt::Key_Return);
-    key(Qt::Key_Down);
-    ASSERT_EQ(form->childId(), child);
-
-    // F12: the fee-item picker; the second item is 伙食费 at 15.50 a day.
-    onModal([](QWidget* picker) {
-        key(picker, Qt::Key_Down);
-        key(picker, Qt::Key_Return);
-    });
-    key(Qt::Key_F12);
-    backTo(form);
-    ASSERT_EQ(QApplication::focusWidget(), form->chargeCount);
-    key(Qt::Key_Backspace);
-    type(u"21"_s);
-    key(Qt::Key_Plus);
+    Charge2Form* form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chargeTheChild(form));
+    ASSERT_NO_FATAL_FAILURE(addMeals(form, u"21"_s));
     // Again for the first item, 保教费 at 1200.00, a quantity of 1.
     onModal([](QWidget* picker) { key(picker, Qt::Key_Return); });
     key(Qt::Key_F12);
@@ -182,25 +188,10 @@ QStringList arrearsPrinted(const QString& squeezedText) {
 }
 
 TEST_F(ChargeByKeys, ARefundPrintsTheArrearsItStoresBeforeAndAfterTheSave) {
-    ASSERT_TRUE(registry.open(u"ChargeMode"_s));
-    auto* form = owner.findChild<Charge2Form*>();
-    ASSERT_NE(form, nullptr);
-    backTo(form);
-    type(u"wz"_s);
-    key(Qt::Key_Return);
-    key(Qt::Key_Down);
-    ASSERT_EQ(form->childId(), child);
+    Charge2Form* form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chargeTheChild(form));
     // Three days of 伙食费 handed back: −46.50.
-    onModal([](QWidget* picker) {
-        key(picker, Qt::Key_Down);
-        key(picker, Qt::Key_Return);
-    });
-    key(Qt::Key_F12);
-    backTo(form);
-    ASSERT_EQ(QApplication::focusWidget(), form->chargeCount);
-    key(Qt::Key_Backspace);
-    type(u"-3"_s);
-    key(Qt::Key_Plus);
+    ASSERT_NO_FATAL_FAILURE(addMeals(form, u"-3"_s));
     ASSERT_EQ(form->money1->text(), u"-46.50"_s);
     // "欠款" 是, and 10 typed as owed, which a refund does not store.
     form->arrearsSwitch->setFocus();
