@@ -229,6 +229,7 @@ Result<void> updateData(Connection& conn) {
         if (!found) return found.error();
         if (found->empty()) return failure(u"数据库中缺少数据表 "_s + QString::fromUtf16(name) + u"。"_s);
     }
+    if (auto journal = conn.useRollbackJournal(); !journal) return journal;
 
     SettingsStore store(conn);
     // Ways of payment, with the income and expense tables.
