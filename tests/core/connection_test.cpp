@@ -29,6 +29,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// A new book of the starter lists in the folder.
+QString newBook(const QTemporaryDir& dir, const QString& name = u"Data.sdb"_s) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(createDatabase(path).ok());
+    return path;
+}
+
+// Runs statements on a file as another program would.
+void runOutside(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 }  // namespace
 
 TEST(Connection, RefusesFilesThatAreNoBookAndLeavesThemAlone) {
@@ -126,8 +141,7 @@ TEST(Connection, QuotesAndWildcardsAreOnlyValues) {
 
 TEST(Connection, ALockLeftByAnotherComputerNamesItAndGoesOnlyWhenTakenAway) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Data.sdb"_s);
-    ASSERT_TRUE(createDatabase(path).ok());
+    const QString path = newBook(dir);
     // What a crash on the office's other computer leaves in a folder carried over on a USB disk: its process
     // number means nothing here.
     writeFile(path + u".lock"_s, QByteArray("4242\ntamsel\n前台电脑\n0123456789abcdef\nboot\n"));
@@ -147,16 +161,9 @@ TEST(Connection, ALockLeftByAnotherComputerNamesItAndGoesOnlyWhenTakenAway) {
 TEST(Connection, AForeignFileInWalModeIsLeftByteForByte) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"Data.sdb"_s);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "PRAGMA journal_mode=WAL; CREATE TABLE notes (id INTEGER, body TEXT);"
-                               "INSERT INTO notes VALUES (1, 'x');",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    runOutside(path,
+               "PRAGMA journal_mode=WAL; CREATE TABLE notes (id INTEGER, body TEXT); INSERT INTO notes "
+               "VALUES (1, 'x');");
     const QByteArray before = hashOf(path);
     {
         Connection conn;
@@ -168,14 +175,8 @@ TEST(Connection, AForeignFileInWalModeIsLeftByteForByte) {
     EXPECT_FALSE(QFile::exists(path + u"-shm"_s));
 
     // A book of ours left in WAL mode goes back to one file.
-    const QString ours = dir.filePath(u"ours.sdb"_s);
-    ASSERT_TRUE(createDatabase(ours).ok());
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(ours).constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
-    }
+    const QString ours = newBook(dir, u"ours.sdb"_s);
+    runOutside(ours, "PRAGMA journal_mode=WAL");
     Connection conn;
     ASSERT_TRUE(conn.open(ours).ok());
     ASSERT_TRUE(updateData(conn).ok());
@@ -186,10 +187,8 @@ TEST(Connection, AForeignFileInWalModeIsLeftByteForByte) {
 
 TEST(Connection, AnUnknownNameInDoubleQuotesIsNoText) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"Data.sdb"_s);
-    ASSERT_TRUE(createDatabase(path).ok());
     Connection conn;
-    ASSERT_TRUE(conn.open(path).ok());
+    ASSERT_TRUE(conn.open(newBook(dir)).ok());
     EXPECT_FALSE(conn.query(u"SELECT \"NoSuchColumn\" FROM Handle"_s).ok());
     EXPECT_FALSE(conn.execute(u"UPDATE Handle SET HandleName=\"NoSuchColumn\""_s).ok());
 }

@@ -122,6 +122,12 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
         test::Book book;
         const QString path = book.databasePath();
         fillBook(path);
+        const QString sound = book.folder() + u"/sound.zip"_s;
+        {
+            Connection before;
+            ASSERT_TRUE(before.open(path).ok());
+            ASSERT_TRUE(backupData(before, sound).ok());
+        }
         c.damage(path);
         const QByteArray damaged = hashOf(path);
         AppContext& app = book.app();
@@ -168,8 +174,14 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
         }
         // For the rest of the run, after the check itself has gone.
         EXPECT_FALSE(app.conn.execute(u"DELETE FROM Handle"_s).ok());
-        app.conn.close();
         EXPECT_EQ(hashOf(path), damaged);
+
+        // What the message leads to: the restore of the newest backup, after which the book is sound.
+        ASSERT_TRUE(restoreData(app.conn, sound).ok());
+        Connection restored;
+        ASSERT_TRUE(restored.open(path).ok());
+        BookCheck again(restored);
+        EXPECT_FALSE(again.damage().has_value());
     }
 }
 
