@@ -64,8 +64,8 @@ void BookCheck::run(const QByteArray& path) {
             rc = sqlite3_step(stmt);
             if (rc != SQLITE_ROW) break;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            const QString line = QString::fromUtf8(text ? text : "");
-            if (line != u"ok"_s) findings << line;
+            for (const QString& line : QString::fromUtf8(text ? text : "").split(u'\n', Qt::SkipEmptyParts))
+                if (line != u"ok"_s && !line.startsWith(u"***"_s)) findings << line;
         }
         const int failed = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         const QString words = QString::fromUtf8(sqlite3_errmsg(db));
@@ -74,7 +74,7 @@ void BookCheck::run(const QByteArray& path) {
         // verdict.
         const int kind = failed & 0xff;
         if (!findings.isEmpty())
-            found = failure(findings.join(u"；"_s));
+            found = failure(findings.mid(0, 3).join(u"；"_s));
         else if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB)
             found = Error{words, failed};
     }

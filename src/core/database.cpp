@@ -71,6 +71,11 @@ const QStringList& receiptIndexes() {
         u"CREATE INDEX IF NOT EXISTS CashFlow_Code ON CashFlow (CashFlowCode)"_s};
     return statements;
 }
+
+// The index that such a statement makes.
+QString indexName(const QString& statement) {
+    return statement.section(u' ', 5, 5);
+}
 }  // namespace
 
 Result<void> createDatabase(const QString& path) {
@@ -274,8 +279,14 @@ Result<void> updateData(Connection& conn) {
     if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
 
-    for (const QString& sql : receiptIndexes())
-        if (auto r = run(conn, sql); !r) return r;
+    // Only those missing: a statement that may write waits for the check of the book's pages.
+    for (const QString& sql : receiptIndexes()) {
+        auto found =
+            conn.query(u"SELECT 1 FROM sqlite_master WHERE type='index' AND name=?"_s, {indexName(sql)});
+        if (!found) return found.error();
+        if (found->empty())
+            if (auto r = run(conn, sql); !r) return r;
+    }
     return {};
 }
 

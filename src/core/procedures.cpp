@@ -10,10 +10,10 @@ namespace tamsel {
 
 bool openData(AppContext& app, BookCheck* check) {
     const auto damaged = [&] { return check && tellDamage(app, *check); };
-    if (auto upgraded = updateData(app.conn); !upgraded) {
-        const bool open = damaged();
+    // A damaged book opens without its upgrade, which its message stands for.
+    if (auto upgraded = updateData(app.conn); !upgraded && !damaged()) {
         dataErr(app, upgraded.error());
-        if (!open) return false;
+        return false;
     }
     for (TableBase* table : app.tables()) {
         if (auto filled = table->fill(); !filled) {

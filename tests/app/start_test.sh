@@ -65,7 +65,7 @@ no_splash() {  # no_splash PID
 }
 says() {  # says WINDOW TEXT: the window shows a text that holds TEXT
   for _ in $(seq 50); do
-    desktop tree "$1" 2>/dev/null | grep -qF "$2" && return 0
+    desktop tree "$1" 2>/dev/null | grep -F "$2" >/dev/null && return 0
     sleep 0.1
   done
   return 1
@@ -110,6 +110,8 @@ check "a damaged book is told at the start" window_named "数据文件损坏" 60
 check "with its restore under 数据备份与恢复" says "数据文件损坏" "数据备份与恢复"
 check "above the splash" no_splash "$pid"
 click_on "确定" "数据文件损坏"
+# The tables that the damage left unreadable are told one by one.
+for _ in $(seq 20); do window_named "发生错误" 3 && click_on "确定" "发生错误" && window_gone "发生错误" 5 || break; done
 check "and the main window opens for the restore" window_named "$caption" 40
 close_window "$caption"
 check "the exit asks" window_named "退出" 10
