@@ -49,7 +49,8 @@ Result<void> openBook(AppContext& app, Messages& messages, bool& declined) {
     auto opened = app.conn.open(path);
     if (opened) return opened;
     const QString host = Connection::foreignHolder(path);
-    if (host.isEmpty()) return opened;
+    // Asked only when that computer's lock is what refused the book.
+    if (host.isEmpty() || !opened.error().text.contains(host)) return opened;
     if (!messages.show(MessageIcon::Question, u"数据库正在使用"_s,
                        u"数据库正被计算机“"_s + host +
                            u"”上的本程序使用，也可能是那台计算机上的程序曾意外退出，留下了使用标记。\n\n"

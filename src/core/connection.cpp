@@ -145,8 +145,8 @@ Result<void> Connection::open(const QString& path) {
         if (lock->error() == QLockFile::PermissionError)
             return Error{u"数据库所在的文件夹不允许写入。"_s, SQLITE_READONLY};
         if (const QString host = foreignHolder(path_); !host.isEmpty())
-            return failure(u"数据库正被计算机“"_s + host + u"”上的程序使用。"_s);
-        return failure(u"另一个程序正在使用此数据库。"_s);
+            return Error{u"数据库正被计算机“"_s + host + u"”上的程序使用。"_s, SQLITE_BUSY};
+        return Error{u"另一个程序正在使用此数据库。"_s, SQLITE_BUSY};
     }
     lock_ = std::move(lock);
     if (auto opened = openHandle(); !opened) {

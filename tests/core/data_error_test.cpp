@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <sqlite3.h>
+#include <sys/mount.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,19 @@ Result<int> saveLongMemo(Connection& conn) {
                         {u"周老师"_s, QString(200000, u'备')});
 }
 
+// The whole disk turned read-only, as a write-protected USB disk is.
+bool makeReadOnly(const test::SmallDisk& disk) {
+    return ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                   nullptr) == 0;
+}
+
+// One file turned read-only, bound over itself, its folder still writable.
+bool makeReadOnly(const QString& file) {
+    const QByteArray name = QFile::encodeName(file);
+    return ::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
 void expectTold(const Error& error, const QString& ours, const QString& sqlites) {
     const QString told = dataErrorText(error);
     EXPECT_TRUE(told.startsWith(ours)) << told.toStdString();
@@ -31,19 +45,19 @@ void expectTold(const Error& error, const QString& ours, const QString& sqlites)
 }  // namespace
 
 TEST(DataError, AFullDiskIsToldAsSuch) {
-    test::SmallDisk disk(4);
-    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    test::SmallDisk disk(4 << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
     const QString path = disk.filePath(u"Data.sdb"_s);
     ASSERT_TRUE(createDatabase(path).ok());
     Connection conn;
     ASSERT_TRUE(conn.open(path).ok());
-    ASSERT_TRUE(disk.fill(8192));
+    disk.leave(8192);
     auto saved = saveLongMemo(conn);
     ASSERT_FALSE(saved.ok());
     expectTold(saved.error(), u"磁盘空间已满"_s, u"database or disk is full"_s);
 
     // The message as the office sees it.
-    AppContext app(disk.filePath(QString()));
+    AppContext app(disk.path());
     test::ScriptedMessages messages;
     app.messages = &messages;
     messages.expect(u"读取数据发生错误！错误信息为：\n磁盘空间已满"_s);
@@ -51,11 +65,11 @@ TEST(DataError, AFullDiskIsToldAsSuch) {
 }
 
 TEST(DataError, AReadOnlyFileOrFolderIsToldAsSuch) {
-    test::SmallDisk disk(8);
-    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    test::SmallDisk disk(8 << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
     const QString path = disk.filePath(u"Data.sdb"_s);
     ASSERT_TRUE(createDatabase(path).ok());
-    ASSERT_TRUE(disk.makeReadOnly(u"Data.sdb"_s));
+    ASSERT_TRUE(makeReadOnly(path));
     {
         Connection conn;
         ASSERT_TRUE(conn.open(path).ok());  // the folder takes the lock; the book itself opens for reading
@@ -64,7 +78,7 @@ TEST(DataError, AReadOnlyFileOrFolderIsToldAsSuch) {
         expectTold(saved.error(), u"数据文件是只读的"_s, u"readonly database"_s);
     }
     // A whole folder that cannot be written, as on a write-protected USB disk: refused at the open.
-    ASSERT_TRUE(disk.makeReadOnly());
+    ASSERT_TRUE(makeReadOnly(disk));
     Connection conn;
     auto opened = conn.open(path);
     ASSERT_FALSE(opened.ok());

@@ -1,73 +1,61 @@
 #include "support/small_disk.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 
 #include <sys/mount.h>
-#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace tamsel::test {
 
-namespace {
-
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-qint64 freeBytes(const QString& path) {
-    struct statvfs s {};
-    if (statvfs(native(path).constData(), &s) != 0) return -1;
-    return qint64(s.f_bavail) * qint64(s.f_frsize);
-}
-
-}  // namespace
-
-SmallDisk::SmallDisk(int megabytes) {
+SmallDisk::SmallDisk(qint64 bytes) {
     if (!dir_.isValid()) {
-        why_ = QStringLiteral("no temporary folder");
+        whyNot_ = u"no folder to mount a small disk on"_s;
         return;
     }
-    const QByteArray options = "size=" + QByteArray::number(megabytes) + "m,mode=0700";
-    if (mount("tamsel-small-disk", native(dir_.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
-        why_ = QStringLiteral("cannot mount a tmpfs here: ") + QString::fromLocal8Bit(std::strerror(errno));
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) != 0) {
+        whyNot_ = u"cannot mount a tmpfs of %1 bytes (needs root): %2"_s.arg(bytes).arg(
+            QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     mounted_ = true;
 }
 
 SmallDisk::~SmallDisk() {
-    if (mounted_) umount2(native(dir_.path()).constData(), MNT_DETACH);
+    if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
-QString SmallDisk::filePath(const QString& name) const {
-    return dir_.filePath(name);
+qint64 SmallDisk::available() const {
+    return QStorageInfo(dir_.path()).bytesAvailable();
 }
 
-bool SmallDisk::fill(qint64 bytes) {
-    QFile filler(filePath(QStringLiteral("filler")));
-    if (!filler.open(QIODevice::Append)) return false;
-    const QByteArray block(4096, '\0');
-    for (qint64 left = freeBytes(dir_.path()); left > bytes; left = freeBytes(dir_.path())) {
-        const qint64 want = std::min<qint64>(left - bytes, block.size());
-        if (want <= 0 || filler.write(block.constData(), want) != want || !filler.flush()) break;
+void SmallDisk::leave(qint64 bytes) {
+    const qint64 fill = available() - bytes;
+    if (fill <= 0) return;
+    // In a folder of their own, out of the way of what the test looks at.
+    QDir().mkpath(dir_.filePath(u".fill"_s));
+    QFile filler(dir_.filePath(u".fill/%1"_s.arg(fillers_++)));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(1 << 16, 'x');
+    for (qint64 left = fill; left > 0;) {
+        const qint64 n = filler.write(block.constData(), std::min<qint64>(left, block.size()));
+        if (n <= 0) break;
+        left -= n;
     }
     filler.close();
-    const qint64 left = freeBytes(dir_.path());
-    return left >= 0 && left <= bytes;
+    EXPECT_LE(available(), bytes);
 }
 
-bool SmallDisk::makeReadOnly() {
-    return mounted_ &&
-           mount(nullptr, native(dir_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
-
-bool SmallDisk::makeReadOnly(const QString& name) {
-    const QByteArray file = native(filePath(name));
-    return mounted_ && mount(file.constData(), file.constData(), nullptr, MS_BIND, nullptr) == 0 &&
-           mount(nullptr, file.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+void SmallDisk::makeRoom() {
+    for (int i = 0; i < fillers_; ++i) QFile::remove(dir_.filePath(u".fill/%1"_s.arg(i)));
+    fillers_ = 0;
 }
 
 }  // namespace tamsel::test

@@ -3,33 +3,39 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace tamsel::test {
 
-// A real filesystem of a few megabytes, a tmpfs mounted on a private folder, that can run out of space or
-// turn read-only as a disk does. CI runs as root; where mounting is not allowed, mounted() is false and why()
-// says so, for the test to skip.
+// A real filesystem of a few megabytes, a tmpfs mounted for the test, that can be filled up: a full disk as
+// the office meets it, where a write stops short and the next one fails. Mounting needs root, as CI has.
 class SmallDisk {
   public:
-    explicit SmallDisk(int megabytes);
+    explicit SmallDisk(qint64 bytes);
     ~SmallDisk();
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool mounted() const { return mounted_; }
-    const QString& why() const { return why_; }
-    QString filePath(const QString& name) const;
-
-    // Fills the disk with a file of its own until at most `bytes` are left free.
-    bool fill(qint64 bytes);
-    // The disk as mounted read-only: every file on it can be read and none written.
-    bool makeReadOnly();
-    // One file of the disk turned read-only (bound over itself read-only), its folder still writable.
-    bool makeReadOnly(const QString& name);
+    // Why there is no disk, for the skip.
+    const QString& whyNot() const { return whyNot_; }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+    qint64 available() const;
+    // Fills the disk until no more than `bytes` are left.
+    void leave(qint64 bytes);
+    // Takes the filling away again.
+    void makeRoom();
 
   private:
     QTemporaryDir dir_;
     bool mounted_ = false;
-    QString why_;
+    QString whyNot_;
+    int fillers_ = 0;
 };
 
 }  // namespace tamsel::test
+
+// Skips the test, saying why, where no small disk can be mounted.
+#define TAMSEL_NEED_SMALL_DISK(disk) \
+    if (!(disk).mounted()) GTEST_SKIP() << (disk).whyNot().toStdString()
