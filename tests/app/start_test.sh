@@ -99,11 +99,15 @@ check "and the start goes on" window_named "$caption" 40
 stop "$pid"
 cp "$work/sound.sdb" "$home/Data.sdb"
 
-# A damaged book is told, opens for its restore, and takes no write: the exit writes no archive and removes none.
+# A damaged book is told, opens for its restore, and takes no write: the exit writes no archive and removes none,
+# though it keeps a single one and a sound archive is there.
+mkdir -p "$home/sysbak"
+/usr/bin/python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.argv[2], 'Data.sdb')" \
+  "$home/sysbak/20261201093000.zip" "$work/sound.sdb"
+sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('BackupTimes', '1');"
 sqlite3 "$home/Data.sdb" "PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM
   sqlite_master WHERE name='ChargeList') WHERE name='Trans';"
 damaged=$(sha256sum <"$home/Data.sdb")
-mkdir -p "$home/sysbak"
 archives=$(cd "$home/sysbak" && ls -l --time-style=+%s . && sha256sum -- * 2>/dev/null)
 start_program 9
 check "a damaged book is told at the start" window_named "数据文件损坏" 60
@@ -123,6 +127,7 @@ stop "$pid"
 check "nothing was written into the book" test "$(sha256sum <"$home/Data.sdb")" = "$damaged"
 check "and the backups are as they were" test "$(cd "$home/sysbak" && ls -l --time-style=+%s . && sha256sum -- * 2>/dev/null)" = "$archives"
 cp "$work/sound.sdb" "$home/Data.sdb"
+rm "$home/sysbak/20261201093000.zip"
 
 # A login with the administrator's password (stored in the older form, which still logs in), then every
 # entry of the main screen by a click, then the exit with its backup.
