@@ -46,9 +46,9 @@ Result<bool> checkFile(const QString& path) {
     return header[18] == 2;
 }
 
-// Who holds a lock file, as QLockFile writes it: the process, the program, the computer's name and its id.
+// The computer that holds a lock file: QLockFile writes the process, the program, the computer's name and
+// its id, a line each.
 struct LockOwner {
-    qint64 pid = 0;
     QString host;
     QByteArray hostId;
 };
@@ -58,8 +58,7 @@ std::optional<LockOwner> lockOwner(const QString& lockPath) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QList<QByteArray> lines = file.read(4096).split('\n');
     if (lines.size() < 3) return std::nullopt;
-    return LockOwner{lines[0].toLongLong(), QString::fromUtf8(lines[2]),
-                     lines.size() > 3 ? lines[3] : QByteArray()};
+    return LockOwner{QString::fromUtf8(lines[2]), lines.size() > 3 ? lines[3] : QByteArray()};
 }
 
 bool onAnotherComputer(const LockOwner& owner) {
