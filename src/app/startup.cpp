@@ -6,6 +6,7 @@
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/screen_table.h"
+#include "core/book_check.h"
 #include "core/procedures.h"
 #include "framework/look.h"
 #include "framework/pictures.h"
@@ -25,13 +26,54 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+namespace {
+
+// The splash stays above every window; a message of the start would open under it, so it steps aside first.
+class StartMessages : public Messages {
+  public:
+    explicit StartMessages(Messages& shown) : shown_(shown) {}
+    bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) override {
+        if (splash) splash->hide();
+        return shown_.show(icon, title, text, buttons);
+    }
+    QPointer<BeginView> splash;
+
+  private:
+    Messages& shown_;
+};
+
+// Opens the book. A lock that another computer left (the folder carried over on a USB disk) is taken away
+// once the office confirms that nobody there uses the book; declined tells whether the office said no.
+Result<void> openBook(AppContext& app, Messages& messages, bool& declined) {
+    const QString path = app.path(u"Data.sdb"_s);
+    auto opened = app.conn.open(path);
+    if (opened) return opened;
+    const QString host = Connection::foreignHolder(path);
+    // Asked only when that computer's lock is what refused the book.
+    if (host.isEmpty() || !opened.error().text.contains(host)) return opened;
+    if (!messages.show(MessageIcon::Question, u"数据库正在使用"_s,
+                       u"数据库正被计算机“"_s + host +
+                           u"”上的本程序使用，也可能是那台计算机上的程序曾意外退出，留下了使用标记。\n\n"
+                           u"如果确认计算机“"_s +
+                           host + u"”上没有人在使用本程序，请选择“是”继续；选择“否”将退出程序。"_s,
+                       MessageButtons::YesNoDefaultNo)) {
+        declined = true;
+        return opened;
+    }
+    if (!Connection::releaseForeignLock(path)) return opened;
+    return app.conn.open(path);
+}
+
+}  // namespace
+
 int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& started) {
     // Every relative path hangs from the program folder.
     QDir::setCurrent(folder);
     applyLook(qapp);
 
     AppContext app(folder);
-    QtMessages messages;
+    QtMessages shown;
+    StartMessages messages(shown);
     SystemClock clock;
     QtFilePicker files;
     app.messages = &messages;
@@ -64,22 +106,25 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
     app.layouts = &layouts;
 
     QPointer<BeginView> splash = new BeginView(app.version, &window);
+    messages.splash = splash;
     splash->waitForEnd();
     app.themeType = -1;  // the desktop's style is not asked before it is wanted
 
-    if (auto opened = app.conn.open(app.path(u"Data.sdb"_s)); !opened) {
-        if (splash) splash->close();
-        messages.error(u"严重错误"_s, u"无法正常访问数据库!程序不能继续!"_s);
+    bool declined = false;
+    if (auto opened = openBook(app, messages, declined); !opened) {
+        if (declined) return 1;
+        messages.error(u"严重错误"_s,
+                       u"无法正常访问数据库!程序不能继续!\n"_s + dataErrorText(opened.error()));
         return 1;
     }
-    if (!openData(app)) {
-        if (splash) splash->close();
+    // The pages of the book are checked while the start reads it; writes wait for the verdict.
+    BookCheck check(app.conn);
+    if (!openData(app, &check)) {
         messages.error(u"错误"_s, u"数据升级失败！"_s);
         return 1;
     }
     auto settings = screenSettings(app.store, folder);
     if (!settings) {
-        if (splash) splash->close();
         dataErr(app, settings.error());
         return 1;
     }
@@ -91,7 +136,6 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
     // Who is working. An unreadable password is not "no password".
     auto password = app.store.readValue(u"admin"_s, QString());
     if (!password) {
-        if (splash) splash->close();
         dataErr(app, password.error());
         return 1;
     }
@@ -99,6 +143,7 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
         app.userId = 0;
         app.userName = u"admin(系统管理员)"_s;
     } else if (registry.isRegistered(u"login"_s)) {
+        if (splash) splash->hide();  // above every window, it would hide the login form
         registry.open(u"login"_s);
     }
     if (app.userId < 0) return 0;

@@ -93,6 +93,9 @@ class AppContext {
 
 // The data-error message for a failed read, save or statement.
 void dataErr(AppContext& app, const Error& error);
+// What went wrong as that message tells it: the kinds of database failure that an office meets in its own
+// words, SQLite's after them.
+QString dataErrorText(const Error& error);
 // Shows the wait notice, the default text when none is given; clearwait removes it.
 void showWait(AppContext& app, const QString& text = {});
 void clearwait(AppContext& app);

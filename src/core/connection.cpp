@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+
+#include <optional>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -21,8 +24,9 @@ quint32 bigEndian(const QByteArray& b, int at) {
            (quint32(quint8(b[at + 2])) << 8) | quint32(quint8(b[at + 3]));
 }
 
-// Refuses what SQLite would quietly take for an empty database, or would only find broken much later.
-Result<void> checkFile(const QString& path) {
+// Refuses what SQLite would quietly take for an empty database, or would only find broken much later. Gives
+// whether the file is in WAL mode.
+Result<bool> checkFile(const QString& path) {
     QFile file(path);
     if (!file.exists()) return failure(u"数据库文件不存在："_s + path);
     if (!file.open(QIODevice::ReadOnly)) return failure(u"数据库文件无法读取："_s + file.errorString());
@@ -39,7 +43,32 @@ Result<void> checkFile(const QString& path) {
     if (validFor == changeCounter && pages > 0 && file.size() < qint64(pages) * pageSize)
         return failure(u"数据库文件不完整（已被截断）。"_s);
     if (file.size() % pageSize != 0) return failure(u"数据库文件不完整（已被截断）。"_s);
-    return {};
+    return header[18] == 2;
+}
+
+// The computer that holds a lock file: QLockFile writes the process, the program, the computer's name and
+// its id, a line each.
+struct LockOwner {
+    QString host;
+    QByteArray hostId;
+};
+
+std::optional<LockOwner> lockOwner(const QString& lockPath) {
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    if (lines.size() < 3) return std::nullopt;
+    return LockOwner{QString::fromUtf8(lines[2]), lines.size() > 3 ? lines[3] : QByteArray()};
+}
+
+bool onAnotherComputer(const LockOwner& owner) {
+    if (owner.host.isEmpty()) return false;
+    if (owner.host != QSysInfo::machineHostName()) return true;
+    return !owner.hostId.isEmpty() && owner.hostId != QSysInfo::machineUniqueId();
+}
+
+QString lockPathOf(const QString& path) {
+    return QFileInfo(path).absoluteFilePath() + u".lock"_s;
 }
 
 // A lock file that names no process was cut short by a crash while it was being written; one that old is no
@@ -106,11 +135,18 @@ Connection::~Connection() {
 Result<void> Connection::open(const QString& path) {
     close();
     path_ = QFileInfo(path).absoluteFilePath();
-    if (auto checked = checkFile(path_); !checked) return checked;
-    auto lock = std::make_unique<QLockFile>(path_ + u".lock"_s);
+    auto checked = checkFile(path_);
+    if (!checked) return checked.error();
+    walMode_ = *checked;
+    auto lock = std::make_unique<QLockFile>(lockPathOf(path_));
     lock->setStaleLockTime(0);  // only a live process holds the lock; a crashed one leaves nothing in force
-    if (!lock->tryLock(0) && !(takeCutShortLock(*lock, path_ + u".lock"_s) && lock->tryLock(0)))
-        return failure(u"另一个程序正在使用此数据库。"_s);
+    if (!lock->tryLock(0) && !(takeCutShortLock(*lock, lockPathOf(path_)) && lock->tryLock(0))) {
+        if (lock->error() == QLockFile::PermissionError)
+            return Error{u"数据库所在的文件夹不允许写入。"_s, SQLITE_READONLY};
+        if (const QString host = foreignHolder(path_); !host.isEmpty())
+            return Error{u"数据库正被计算机“"_s + host + u"”上的程序使用。"_s, SQLITE_BUSY};
+        return Error{u"另一个程序正在使用此数据库。"_s, SQLITE_BUSY};
+    }
     lock_ = std::move(lock);
     if (auto opened = openHandle(); !opened) {
         lock_.reset();
@@ -119,18 +155,33 @@ Result<void> Connection::open(const QString& path) {
     return {};
 }
 
+QString Connection::foreignHolder(const QString& path) {
+    const auto owner = lockOwner(lockPathOf(path));
+    return owner && onAnotherComputer(*owner) ? owner->host : QString();
+}
+
+bool Connection::releaseForeignLock(const QString& path) {
+    if (foreignHolder(path).isEmpty()) return false;
+    QLockFile lock(lockPathOf(path));
+    return lock.removeStaleLockFile();
+}
+
 Result<void> Connection::openHandle() {
     try {
         auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
         db->setBusyTimeout(3000);
-        sqlite3_extended_result_codes(db->getHandle(), 1);
-        db->exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=EXTRA; PRAGMA foreign_keys=OFF;");
+        sqlite3* handle = db->getHandle();
+        sqlite3_extended_result_codes(handle, 1);
+        // An unknown name in double quotes is an error, never the text of that name.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        db->exec("PRAGMA synchronous=EXTRA; PRAGMA foreign_keys=OFF;");
         SQLite::Statement check(*db, "SELECT count(*) FROM sqlite_master");
         check.executeStep();
         database_ = std::move(db);
     } catch (const SQLite::Exception& e) {
-        return failure(QString::fromUtf8(e.what()));
+        return Error{QString::fromUtf8(e.what()), e.getExtendedErrorCode()};
     }
     db_ = database_->getHandle();
     inTransaction_ = false;
@@ -156,8 +207,23 @@ Result<void> Connection::reopen() {
         database_.reset();
         ++generation_;
     }
-    if (auto checked = checkFile(path_); !checked) return checked;
+    auto checked = checkFile(path_);
+    if (!checked) return checked.error();
+    walMode_ = *checked;
     return openHandle();
+}
+
+Result<void> Connection::useRollbackJournal() {
+    if (!walMode_) return {};
+    auto done = query(u"PRAGMA journal_mode=DELETE"_s);
+    if (!done) return done.error();
+    walMode_ = false;
+    return {};
+}
+
+Result<void> Connection::passGate(sqlite3_stmt* stmt) const {
+    if (!gate_ || sqlite3_stmt_readonly(stmt)) return {};
+    return gate_();
 }
 
 bool Connection::beginTrans() {
@@ -186,7 +252,8 @@ void Connection::rollbackTrans() {
 }
 
 Error Connection::lastError() const {
-    return Error{db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : u"数据库没有打开。"_s};
+    if (!db_) return failure(u"数据库没有打开。"_s);
+    return Error{QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_)};
 }
 
 int Connection::changes() const {
@@ -199,6 +266,7 @@ Result<int> Connection::execute(const QString& sql, const SqlParams& params) {
     const QByteArray text = sql.toUtf8();
     Statement stmt(db_, text.constData());
     if (!stmt.ok()) return lastError();
+    if (auto passed = passGate(stmt.get()); !passed) return passed.error();
     stmt.bindAll(params);
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -212,6 +280,7 @@ Result<QueryRows> Connection::query(const QString& sql, const SqlParams& params)
     const QByteArray text = sql.toUtf8();
     Statement stmt(db_, text.constData());
     if (!stmt.ok()) return lastError();
+    if (auto passed = passGate(stmt.get()); !passed) return passed.error();
     stmt.bindAll(params);
     QueryRows out;
     const int n = sqlite3_column_count(stmt.get());

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -63,6 +64,11 @@ class Connection {
     // Opens an existing database read-write. A missing, empty, truncated or foreign file is refused and left
     // as it is; so is a file that another running copy holds.
     Result<void> open(const QString& path);
+    // The computer named by a lock file that another computer left beside the book (a folder carried over on
+    // a USB disk); empty when the lock is none of that kind.
+    static QString foreignHolder(const QString& path);
+    // Takes away that computer's lock, once the office has confirmed that nobody there uses the book.
+    static bool releaseForeignLock(const QString& path);
     void close();
     // Closes and opens the same file again, keeping the lock (backup and restore).
     Result<void> reopen();
@@ -81,19 +87,32 @@ class Connection {
     Result<int> execute(const QString& sql, const SqlParams& params = {});
     Result<QueryRows> query(const QString& sql, const SqlParams& params = {});
 
+    // Every statement that would write asks the gate first and is refused with its error. The gate holds
+    // through close and open, for the run; an empty one lets every write through.
+    using WriteGate = std::function<Result<void>()>;
+    void setWriteGate(WriteGate gate) { gate_ = std::move(gate); }
+    // True when the gate refuses writes; waits for it as a write would.
+    bool writesRefused() const { return gate_ && !gate_().ok(); }
+    // A book left in WAL mode goes back to its journal beside it, so that the book stays one file. Called
+    // once the file is known to be a book of ours: a foreign file is never changed.
+    Result<void> useRollbackJournal();
+
     sqlite3* handle() const { return db_; }
     Error lastError() const;
     int changes() const;
 
   private:
     Result<void> openHandle();
+    Result<void> passGate(sqlite3_stmt* stmt) const;
 
     std::unique_ptr<SQLite::Database> database_;
     sqlite3* db_ = nullptr;
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     bool inTransaction_ = false;
+    bool walMode_ = false;
     quint64 generation_ = 0;
+    WriteGate gate_;
 };
 
 }  // namespace tamsel

@@ -106,6 +106,11 @@ const QStringList& receiptIndexes() {
         u"CREATE INDEX IF NOT EXISTS CashFlow_Code ON CashFlow (CashFlowCode)"_s};
     return statements;
 }
+
+// The index that such a statement makes.
+QString indexName(const QString& statement) {
+    return statement.section(u' ', 5, 5);
+}
 }  // namespace
 
 Result<void> createDatabase(const QString& path) {
@@ -264,6 +269,7 @@ Result<void> updateData(Connection& conn) {
         if (!found) return found.error();
         if (found->empty()) return failure(u"数据库中缺少数据表 "_s + QString::fromUtf16(name) + u"。"_s);
     }
+    if (auto journal = conn.useRollbackJournal(); !journal) return journal;
 
     // Receipts from before the balances and the cash journal were kept took nothing from a balance.
     const bool balancesKept = probe(conn, u"SELECT Prepayment FROM Child LIMIT 1"_s) &&
@@ -310,8 +316,14 @@ Result<void> updateData(Connection& conn) {
     if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
 
-    for (const QString& sql : receiptIndexes())
-        if (auto r = run(conn, sql); !r) return r;
+    // Only those missing: a statement that may write waits for the check of the book's pages.
+    for (const QString& sql : receiptIndexes()) {
+        auto found =
+            conn.query(u"SELECT 1 FROM sqlite_master WHERE type='index' AND name=?"_s, {indexName(sql)});
+        if (!found) return found.error();
+        if (found->empty())
+            if (auto r = run(conn, sql); !r) return r;
+    }
     return {};
 }
 

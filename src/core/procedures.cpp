@@ -1,5 +1,6 @@
 #include "core/procedures.h"
 
+#include "core/book_check.h"
 #include "core/database.h"
 #include "platform/chinese_text.h"
 
@@ -7,17 +8,28 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-bool openData(AppContext& app) {
-    if (auto upgraded = updateData(app.conn); !upgraded) {
+bool openData(AppContext& app, BookCheck* check) {
+    const auto damaged = [&] { return check && tellDamage(app, *check); };
+    // A damaged book opens without its upgrade, which its message stands for.
+    if (auto upgraded = updateData(app.conn); !upgraded && !damaged()) {
         dataErr(app, upgraded.error());
         return false;
     }
     for (TableBase* table : app.tables()) {
         if (auto filled = table->fill(); !filled) {
+            damaged();
             table->markUnreadable(filled.error());
             dataErr(app, filled.error());
         }
     }
+    // Told before the office works on it; the check has mostly run beside the fills.
+    damaged();
+    return true;
+}
+
+bool tellDamage(AppContext& app, BookCheck& check) {
+    if (!check.takeUntold()) return check.damage().has_value();
+    if (app.messages) app.messages->error(u"数据文件损坏"_s, BookCheck::message(*check.damage()));
     return true;
 }
 

@@ -12,9 +12,10 @@ Result<QString> SettingsStore::readValue(const QString& key, const QString& defa
     auto found = conn_.query(u"SELECT SettingValue FROM Setting WHERE SettingId=?"_s, {key});
     if (!found) return found.error();
     if (found->empty()) {
+        // A book that refuses writes for the run still starts on the default.
         auto inserted = conn_.execute(u"INSERT INTO Setting (SettingId, SettingValue) VALUES (?, ?)"_s,
                                       {key, defaultValue});
-        if (!inserted) return inserted.error();
+        if (!inserted && !conn_.writesRefused()) return inserted.error();
         return defaultValue.trimmed();
     }
     const Value& v = found->rows[0][0];

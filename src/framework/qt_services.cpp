@@ -13,7 +13,9 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 bool QtMessages::show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) {
-    QMessageBox box(QApplication::activeWindow());
+    // Never over a window that is no longer shown (the splash that stepped aside).
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(owner && owner->isVisible() ? owner : nullptr);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);

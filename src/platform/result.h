@@ -11,6 +11,7 @@ namespace tamsel {
 // What went wrong, in words that can be shown to the office.
 struct Error {
     QString text;
+    int code = 0;  // the database's own result code when the database refused, else 0
 };
 
 // A value or the reason there is none. Every caller must look before it takes the value.

@@ -52,9 +52,85 @@ check "a set password asks for a login first" window_named "登录" 40
 check "and shows no main window before it" bash -c "! xdotool search --name '^$caption\$' >/dev/null 2>&1"
 stop "$pid"
 
+drive_accessible
+
+# Every message of the start is seen: the splash, which stays above every window, steps aside for it. The
+# splash is the program's one window of 560 × 320.
+no_splash() {  # no_splash PID
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q 'Geometry: 560x320' && return 1
+  done
+  return 0
+}
+says() {  # says WINDOW TEXT: the window shows a text that holds TEXT
+  for _ in $(seq 50); do
+    desktop tree "$1" 2>/dev/null | grep -F "$2" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+start_program() {  # start_program N: the program on its own log; pid and log are set
+  "$home/tamsel" >"$work/start$1.log" 2>&1 &
+  pid=$!
+  log="$work/start$1.log"
+}
+sqlite3 "$home/Data.sdb" "UPDATE Setting SET SettingValue='' WHERE SettingId='admin';"
+cp "$home/Data.sdb" "$work/sound.sdb"
+
+# A lock left by a crash on the office's other computer names that computer; the office may go on.
+printf '4242\ntamsel\n前台电脑\n0123456789abcdef\nboot\n' >"$home/Data.sdb.lock"
+start_program 7
+check "a lock left by another computer is asked about" window_named "数据库正在使用" 40
+check "naming that computer" says "数据库正在使用" "前台电脑"
+check "above the splash, which has stepped aside" no_splash "$pid"
+click_on "是(Y)" "数据库正在使用"
+check "and the start goes on when the office confirms" window_named "$caption" 40
+stop "$pid"
+
+# A table that lacks a column which the program reads: the data error, never hidden.
+sqlite3 "$home/Data.sdb" "ALTER TABLE Trans DROP COLUMN TransArrears;"
+start_program 8
+check "a table without a column read gives the data error" window_named "发生错误" 40
+check "naming the column" says "发生错误" "TransArrears"
+check "above the splash" no_splash "$pid"
+click_on "确定" "发生错误"
+check "and the start goes on" window_named "$caption" 40
+stop "$pid"
+cp "$work/sound.sdb" "$home/Data.sdb"
+
+# A damaged book is told, opens for its restore, and takes no write: the exit writes no archive and removes none,
+# though it keeps a single one and a sound archive is there.
+mkdir -p "$home/sysbak"
+/usr/bin/python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1], 'w').write(sys.argv[2], 'Data.sdb')" \
+  "$home/sysbak/20261201093000.zip" "$work/sound.sdb"
+sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('BackupTimes', '1');"
+sqlite3 "$home/Data.sdb" "PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM
+  sqlite_master WHERE name='ChargeList') WHERE name='Trans';"
+damaged=$(sha256sum <"$home/Data.sdb")
+archives=$(cd "$home/sysbak" && ls -l --time-style=+%s . && sha256sum -- * 2>/dev/null)
+start_program 9
+check "a damaged book is told at the start" window_named "数据文件损坏" 60
+check "with its restore under 数据备份与恢复" says "数据文件损坏" "数据备份与恢复"
+check "above the splash" no_splash "$pid"
+click_on "确定" "数据文件损坏"
+# The tables that the damage left unreadable are told one by one.
+for _ in $(seq 20); do window_named "发生错误" 3 && click_on "确定" "发生错误" && window_gone "发生错误" 5 || break; done
+check "and the main window opens for the restore" window_named "$caption" 40
+close_window "$caption"
+check "the exit asks" window_named "退出" 10
+click_on "是(Y)" "退出"
+check "and its backup fails" window_named "错误" 30
+click_on "确定" "错误"
+check "the program then ends" bash -c "for _ in \$(seq 100); do kill -0 $pid 2>/dev/null || exit 0; sleep 0.1; done; exit 1"
+stop "$pid"
+check "nothing was written into the book" test "$(sha256sum <"$home/Data.sdb")" = "$damaged"
+check "and the backups are as they were" test "$(cd "$home/sysbak" && ls -l --time-style=+%s . && sha256sum -- * 2>/dev/null)" = "$archives"
+cp "$work/sound.sdb" "$home/Data.sdb"
+rm "$home/sysbak/20261201093000.zip"
+
 # A login with the administrator's password (stored in the older form, which still logs in), then every
 # entry of the main screen by a click, then the exit with its backup.
-drive_accessible
 sqlite3 "$home/Data.sdb" "UPDATE Setting SET SettingValue='$(printf 1234 | base64)' WHERE SettingId='admin';"
 "$home/tamsel" >"$work/start6.log" 2>&1 &
 log="$work/start6.log"

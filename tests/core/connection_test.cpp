@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using namespace tamsel;
@@ -25,6 +27,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A new book of the starter lists in the folder.
+QString newBook(const QTemporaryDir& dir, const QString& name = u"Data.sdb"_s) {
+    const QString path = dir.filePath(name);
+    EXPECT_TRUE(createDatabase(path).ok());
+    return path;
+}
+
+// Runs statements on a file as another program would.
+void runOutside(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 }  // namespace
@@ -120,4 +137,58 @@ TEST(Connection, QuotesAndWildcardsAreOnlyValues) {
     ASSERT_TRUE(rows.ok());
     ASSERT_EQ(rows->rows.size(), 1u);
     EXPECT_EQ(std::get<QString>(rows->rows[0][0]), nasty);
+}
+
+TEST(Connection, ALockLeftByAnotherComputerNamesItAndGoesOnlyWhenTakenAway) {
+    QTemporaryDir dir;
+    const QString path = newBook(dir);
+    // What a crash on the office's other computer leaves in a folder carried over on a USB disk: its process
+    // number means nothing here.
+    writeFile(path + u".lock"_s, QByteArray("4242\ntamsel\n前台电脑\n0123456789abcdef\nboot\n"));
+    EXPECT_EQ(Connection::foreignHolder(path), u"前台电脑"_s);
+    Connection conn;
+    auto refused = conn.open(path);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().text.contains(u"“前台电脑”"_s)) << refused.error().text.toStdString();
+    ASSERT_TRUE(Connection::releaseForeignLock(path));
+    EXPECT_TRUE(conn.open(path).ok());
+    // A copy running on this computer is no foreign lock and is never taken away.
+    EXPECT_TRUE(Connection::foreignHolder(path).isEmpty());
+    EXPECT_FALSE(Connection::releaseForeignLock(path));
+    EXPECT_FALSE(Connection().open(path).ok());
+}
+
+TEST(Connection, AForeignFileInWalModeIsLeftByteForByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Data.sdb"_s);
+    runOutside(path,
+               "PRAGMA journal_mode=WAL; CREATE TABLE notes (id INTEGER, body TEXT); INSERT INTO notes "
+               "VALUES (1, 'x');");
+    const QByteArray before = hashOf(path);
+    {
+        Connection conn;
+        ASSERT_TRUE(conn.open(path).ok());
+        EXPECT_FALSE(updateData(conn).ok());
+    }
+    EXPECT_EQ(hashOf(path), before);
+    EXPECT_FALSE(QFile::exists(path + u"-wal"_s));
+    EXPECT_FALSE(QFile::exists(path + u"-shm"_s));
+
+    // A book of ours left in WAL mode goes back to one file.
+    const QString ours = newBook(dir, u"ours.sdb"_s);
+    runOutside(ours, "PRAGMA journal_mode=WAL");
+    Connection conn;
+    ASSERT_TRUE(conn.open(ours).ok());
+    ASSERT_TRUE(updateData(conn).ok());
+    auto mode = conn.query(u"PRAGMA journal_mode"_s);
+    ASSERT_TRUE(mode.ok());
+    EXPECT_EQ(std::get<QString>(mode->rows[0][0]), u"delete"_s);
+}
+
+TEST(Connection, AnUnknownNameInDoubleQuotesIsNoText) {
+    QTemporaryDir dir;
+    Connection conn;
+    ASSERT_TRUE(conn.open(newBook(dir)).ok());
+    EXPECT_FALSE(conn.query(u"SELECT \"NoSuchColumn\" FROM Handle"_s).ok());
+    EXPECT_FALSE(conn.execute(u"UPDATE Handle SET HandleName=\"NoSuchColumn\""_s).ok());
 }

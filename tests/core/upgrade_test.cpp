@@ -1,5 +1,6 @@
 #include "core/database.h"
 #include "core/procedures.h"
+#include "core/transaction.h"
 #include "support/fixture.h"
 
 #include <QCryptographicHash>
@@ -183,4 +184,53 @@ TEST(Upgrade, AFailedFillTakesTheNewColumnBackWithIt) {
     EXPECT_FALSE(updateData(conn).ok());
     EXPECT_FALSE(conn.inTransaction());
     EXPECT_FALSE(conn.query(u"SELECT TransPrepaid FROM Trans"_s).ok());
+}
+
+TEST(Upgrade, ATableLackingAColumnThatIsReadIsToldAndRefusesWrites) {
+    // A change made through the table's own data object, as a screen makes it.
+    const struct {
+        const char* table;
+        const char* column;
+        TableBase* (*of)(AppContext&);
+        Result<void> (*write)(AppContext&);
+    } cases[] = {{"Trans", "TransArrears", [](AppContext& a) -> TableBase* { return &a.trans; },
+                  [](AppContext& a) {
+                      Trans t;
+                      t.transId = 5;
+                      t.childId = 1;
+                      Transaction save(a.conn, a.trans);
+                      if (auto added = a.trans.append(t); !added) return added;
+                      return save.commit();
+                  }},
+                 {"Handle", "HandleName", [](AppContext& a) -> TableBase* { return &a.handle; },
+                  [](AppContext& a) {
+                      Handle h;
+                      h.id = 5;
+                      h.handleName = u"周老师"_s;
+                      Transaction save(a.conn, a.handle);
+                      if (auto added = a.handle.append(h); !added) return added;
+                      return save.commit();
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        test::Book book;
+        const QString column = QString::fromLatin1(c.column);
+        {
+            Connection old;
+            ASSERT_TRUE(old.open(book.databasePath()).ok());
+            ASSERT_TRUE(
+                old.execute(u"ALTER TABLE "_s + QString::fromLatin1(c.table) + u" DROP COLUMN "_s + column)
+                    .ok());
+        }
+        book.messages.expect(u"读取数据发生错误！错误信息为：\nno such column: "_s + column);
+        book.open();
+        TableBase* read = c.of(book.app());
+        EXPECT_FALSE(read->readable());
+        EXPECT_EQ(read->count(), 0);
+        auto written = c.write(book.app());
+        ASSERT_FALSE(written.ok());
+        EXPECT_TRUE(written.error().text.contains(u"本次运行不能保存"_s))
+            << written.error().text.toStdString();
+        EXPECT_EQ(book.number(u"SELECT count(*) FROM "_s + QString::fromLatin1(c.table)), 0);
+    }
 }
