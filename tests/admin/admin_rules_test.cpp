@@ -153,9 +153,14 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     next.smsPassword = u"gatepw"_s;
     next.autoBackup = false;
     next.backupDir = u"/nowhere/at/all"_s;
-    EXPECT_FALSE(checkSettings(next).has_value());
+    EXPECT_FALSE(checkSettings(next, app.programFolder).has_value());
     next.autoBackup = true;
-    EXPECT_EQ(checkSettings(next)->message, u"备份路径不存在！"_s);
+    EXPECT_EQ(checkSettings(next, app.programFolder)->message, u"备份路径不存在！"_s);
+    // The default hangs from the program folder, whatever the working folder is.
+    next.backupDir = u"sysbak/"_s;
+    EXPECT_EQ(checkSettings(next, app.programFolder)->message, u"备份路径不存在！"_s);
+    ASSERT_TRUE(QDir(app.programFolder).mkdir(u"sysbak"_s));
+    EXPECT_FALSE(checkSettings(next, app.programFolder).has_value());
     next.autoBackup = false;
     ASSERT_TRUE(saveSettings(app, next).ok());
     auto stored = app.conn.query(u"SELECT SettingValue FROM Setting WHERE SettingId='SmsPassword'"_s);
