@@ -6,6 +6,7 @@
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/screen_table.h"
+#include "core/backup.h"
 #include "core/procedures.h"
 #include "framework/look.h"
 #include "framework/pictures.h"
@@ -72,6 +73,8 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
         messages.error(u"严重错误"_s, u"无法正常访问数据库!程序不能继续!"_s);
         return 1;
     }
+    // Holding the book's lock, this run alone may clear what a killed backup or restore left beside it.
+    clearWorkFiles(app.conn.path());
     if (!openData(app)) {
         if (splash) splash->close();
         messages.error(u"错误"_s, u"数据升级失败！"_s);
