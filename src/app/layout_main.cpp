@@ -2,6 +2,7 @@
 // are missing, an empty SmsGate.ini, and a new Data.sdb when there is none. It never overwrites a database,
 // a template or the SMS settings.
 #include "core/database.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,19 +25,16 @@ int main(int argc, char** argv) {
     while (stock.hasNext()) {
         const QString source = stock.next();
         const QString target = folder.filePath(u"Report/"_s + stock.fileName());
-        if (!QFile::exists(target) && !QFile::copy(source, target)) {
+        if (!QFile::exists(target) && !tamsel::copyWholeFile(source, target)) {
             std::fprintf(stderr, "cannot copy %s\n", qPrintable(target));
             return 1;
         }
     }
     // The SMS service's address is the office's to fill in.
     const QString smsIni = folder.filePath(u"SmsGate.ini"_s);
-    if (!QFile::exists(smsIni)) {
-        QFile ini(smsIni);
-        if (!ini.open(QIODevice::WriteOnly) || ini.write("address=\n") < 0) {
-            std::fprintf(stderr, "cannot create %s\n", qPrintable(smsIni));
-            return 1;
-        }
+    if (!QFile::exists(smsIni) && !tamsel::writeWholeFile(smsIni, "address=\n")) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(smsIni));
+        return 1;
     }
     const QString database = folder.filePath(u"Data.sdb"_s);
     if (!QFile::exists(database)) {

@@ -6,6 +6,7 @@
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/screen_table.h"
+#include "core/backup.h"
 #include "core/book_check.h"
 #include "core/procedures.h"
 #include "framework/look.h"
@@ -117,6 +118,8 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
                        u"无法正常访问数据库!程序不能继续!\n"_s + dataErrorText(opened.error()));
         return 1;
     }
+    // Holding the book's lock, this run alone may clear what a killed backup or restore left beside it.
+    clearWorkFiles(app.conn.path());
     // The pages of the book are checked while the start reads it; writes wait for the verdict.
     BookCheck check(app.conn);
     if (!openData(app, &check)) {

@@ -85,7 +85,7 @@ Result<Settings> screenSettings(SettingsStore& store, const QString& programFold
         QString* target;
     };
     QString autoBackup, backupTimes;
-    const QString backupDir = QDir(programFolder).filePath(u"sysbak"_s) + u'/';
+    const QString backupDir = u"sysbak/"_s;
     const Entry entries[] = {
         {u"Exact", u"模糊匹配"_s, &s.exact},
         {u"ShutDownType", u"是"_s, &s.shutDownType},
@@ -111,9 +111,22 @@ Result<Settings> screenSettings(SettingsStore& store, const QString& programFold
     }
     // The gateway password is kept sealed; a value this machine cannot open counts as empty.
     s.smsPassword = SecretBox(smsKeyFile(programFolder)).open(s.smsPassword);
+    // Books of earlier versions hold this folder's own default as a full path, which a copy of the program
+    // folder would take along; it is kept as the relative default again. A value that cannot be written
+    // back is used as it stands.
+    if (!QDir::isRelativePath(s.backupDir) &&
+        backupFolder(s.backupDir, programFolder) == backupFolder(backupDir, programFolder) &&
+        store.writeValue(u"BackupDir"_s, backupDir).ok())
+        s.backupDir = backupDir;
     s.autoBackup = autoBackup == u".T."_s;
     s.backupTimes = int(SettingsStore::integerPart(backupTimes));
     return s;
+}
+
+QString backupFolder(const QString& backupDir, const QString& programFolder) {
+    const QString typed = QDir::fromNativeSeparators(backupDir.trimmed());
+    if (typed.isEmpty()) return {};
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(typed));
 }
 
 QString smsKeyFile(const QString& programFolder) {

@@ -53,6 +53,9 @@ struct Settings {
 
 // Reads the 16 settings in their order, creating missing ones with their defaults.
 Result<Settings> screenSettings(SettingsStore& store, const QString& programFolder);
+// The folder that a BackupDir names. A relative one, as the default "sysbak/" is, hangs from the program
+// folder, so that a copied program folder keeps its backups in its own.
+QString backupFolder(const QString& backupDir, const QString& programFolder);
 // The key that seals the SMS gateway's password: a file of the program folder, never in a backup.
 QString smsKeyFile(const QString& programFolder);
 

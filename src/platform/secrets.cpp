@@ -1,12 +1,12 @@
 #include "platform/secrets.h"
 
 #include "platform/gbk.h"
+#include "platform/whole_file.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -77,11 +77,7 @@ QByteArray loadKey(const QString& path, bool create) {
     if (!create) return {};
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return {};
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(key) != key.size() || !out.commit()) return {};
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!writeWholeFile(path, key, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return {};
     return key;
 }
 

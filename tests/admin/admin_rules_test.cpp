@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace tamsel;
@@ -153,9 +156,14 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     next.smsPassword = u"gatepw"_s;
     next.autoBackup = false;
     next.backupDir = u"/nowhere/at/all"_s;
-    EXPECT_FALSE(checkSettings(next).has_value());
+    EXPECT_FALSE(checkSettings(next, app.programFolder).has_value());
     next.autoBackup = true;
-    EXPECT_EQ(checkSettings(next)->message, u"备份路径不存在！"_s);
+    EXPECT_EQ(checkSettings(next, app.programFolder)->message, u"备份路径不存在！"_s);
+    // The default hangs from the program folder, whatever the working folder is.
+    next.backupDir = u"sysbak/"_s;
+    EXPECT_EQ(checkSettings(next, app.programFolder)->message, u"备份路径不存在！"_s);
+    ASSERT_TRUE(QDir(app.programFolder).mkdir(u"sysbak"_s));
+    EXPECT_FALSE(checkSettings(next, app.programFolder).has_value());
     next.autoBackup = false;
     ASSERT_TRUE(saveSettings(app, next).ok());
     auto stored = app.conn.query(u"SELECT SettingValue FROM Setting WHERE SettingId='SmsPassword'"_s);
@@ -276,6 +284,112 @@ TEST_F(AdminRules, AutoBackupRotatesOnlyOurArchivesAfterWriting) {
 
     app.settings.backupDir = dir.filePath(u"missing"_s);
     EXPECT_EQ(autoBackup(app), u"默认备份路径不存在"_s);
+}
+
+// A book damaged on disk: the root page of Trans pointed at another table's, or a pair of pages zeroed.
+// Either backup refuses to keep a copy of it, says why, and rotates no sound archive away.
+TEST_F(AdminRules, ABackupOfADamagedBookIsNotKeptAndKeepsEverySoundArchive) {
+    AppContext& app = book.app();
+    book.sql(
+        u"INSERT INTO Child (ChildId, ChildTypeId, ChildName, ChildStatus) VALUES (1, 1, '王小明', '在校')"_s);
+    for (int i = 1; i <= 400; ++i)
+        book.sql(
+            u"INSERT INTO Trans (TransId, ChildId, TransSum, TransMemo) VALUES (%1, 1, %2, '学费第%1期')"_s
+                .arg(i)
+                .arg(i * 10000));
+    const QString sound = QDir(book.folder()).filePath(u"sound.sdb"_s);
+    ASSERT_TRUE(QFile::copy(book.databasePath(), sound));
+    const qint64 pageSize = book.number(u"PRAGMA page_size"_s);
+    const qint64 transRoot = book.number(u"SELECT rootpage FROM sqlite_master WHERE name='Trans'"_s);
+    const qint64 childRoot = book.number(u"SELECT rootpage FROM sqlite_master WHERE name='Child'"_s);
+    ASSERT_GT(transRoot, 1);
+
+    auto outside = [](const QString& path, const QString& sql) {
+        return QProcess::execute(u"sqlite3"_s, {path, sql});
+    };
+    struct Damage {
+        const char* what;
+        std::function<void(const QString&)> apply;
+    };
+    const Damage damages[] = {
+        {"the root page of Trans moved",
+         [&](const QString& path) {
+             ASSERT_EQ(outside(path,
+                               u"PRAGMA writable_schema=ON; UPDATE sqlite_master SET rootpage=%1 "
+                               u"WHERE name='Trans'"_s.arg(childRoot)),
+                       0);
+         }},
+        {"a pair of pages zeroed",
+         [&](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek((transRoot + 1) * pageSize));
+             ASSERT_EQ(file.write(QByteArray(int(2 * pageSize), '\0')), 2 * pageSize);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        QTemporaryDir dir;
+        app.settings.autoBackup = true;
+        app.settings.backupTimes = 3;
+        app.settings.backupDir = dir.path();
+        std::map<QString, QByteArray> kept;
+        for (const char* name : {"20261201093000.zip", "20261202093000.zip", "20261203093000.zip"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(backupData(app.conn, path).ok());
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            kept[QString::fromLatin1(name)] = f.readAll();
+        }
+
+        app.conn.close();
+        ASSERT_TRUE(QFile::remove(book.databasePath()));
+        ASSERT_TRUE(QFile::copy(sound, book.databasePath()));
+        damage.apply(book.databasePath());
+        ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+
+        // The exit's backup and one by hand over an archive of the same name.
+        const QString message = autoBackup(app);
+        EXPECT_TRUE(message.startsWith(u"备份失败！\n数据文件已损坏"_s)) << message.toStdString();
+        auto byHand = backupData(app.conn, dir.filePath(u"20261201093000.zip"_s));
+        ASSERT_FALSE(byHand.ok());
+        EXPECT_TRUE(byHand.error().text.contains(u"没有通过完整性检查"_s));
+
+        const QStringList there = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(there.size(), 3) << there.join(u' ').toStdString();
+        for (const auto& [name, bytes] : kept) {
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            EXPECT_EQ(f.readAll(), bytes) << name.toStdString();
+        }
+        EXPECT_EQ(QDir(book.folder()).entryList({u"Data.sdb.*"_s}, QDir::AllEntries | QDir::Hidden),
+                  QStringList{u"Data.sdb.lock"_s})
+            << "no working folder is left beside the book";
+        // Back to the sound book for the next damage.
+        app.conn.close();
+        ASSERT_TRUE(QFile::remove(book.databasePath()));
+        ASSERT_TRUE(QFile::copy(sound, book.databasePath()));
+        ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+    }
+}
+
+TEST_F(AdminRules, WhatAKilledBackupOrRestoreLeftBesideTheBookIsCleared) {
+    const QString db = book.databasePath();
+    const QStringList left = {db + u".restore"_s, db + u".restore.Xb3kQ1"_s, db + u".work-a1B2c3/Data.sdb"_s,
+                              db + u".work-a1B2c3/pages.sdb"_s, db + u".work-ZZZZZZ/backup.zip"_s};
+    const QStringList kept = {db + u".keep"_s, QDir(book.folder()).filePath(u"Data.sdb-notes.txt"_s)};
+    for (const QString& name : left + kept) {
+        QDir().mkpath(QFileInfo(name).absolutePath());
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    }
+    clearWorkFiles(db);
+    for (const QString& name : left) EXPECT_FALSE(QFileInfo::exists(name)) << name.toStdString();
+    EXPECT_EQ(QDir(book.folder()).entryList({u"Data.sdb.work-*"_s}, QDir::AllEntries | QDir::Hidden),
+              QStringList{});
+    for (const QString& name : kept) EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+    EXPECT_EQ(book.number(u"SELECT count(*) FROM Setting WHERE SettingId='AutoBackup'"_s), 1);
 }
 
 TEST_F(AdminRules, ClearingFormerPupilsAndARolledBackClearing) {

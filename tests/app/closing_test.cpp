@@ -20,12 +20,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
@@ -181,6 +185,66 @@ TEST_F(Closing, TheMainWindowEndsTheProgramOverOpenForms) {
     EXPECT_EQ(QDir(folder + u"/sysbak"_s).entryList({u"*.zip"_s}, QDir::Files).size(), 1);
     ASSERT_TRUE(fees.app().conn.open(fees.book.databasePath()).ok());
     EXPECT_EQ(fees.number(u"SELECT count(*) FROM ChildType"_s), classesBefore);
+}
+
+}  // namespace
+
+namespace {
+
+// A program folder carried to another place: its exits back up into its own sysbak, never into the one of
+// the folder it was copied from, and its start clears what a backup killed half-way left beside the book.
+TEST_F(Closing, ACopiedProgramFolderKeepsItsBackupsToItself) {
+    const QString original = fees.book.folder();
+    ASSERT_TRUE(QDir(original).mkpath(u"sysbak"_s));
+    fees.book.sql(u"UPDATE Setting SET SettingValue='否' WHERE SettingId='ShutDownType'"_s);
+    fees.book.sql(u"UPDATE Setting SET SettingValue='.T.' WHERE SettingId='AutoBackup'"_s);
+    fees.app().conn.close();
+    QTemporaryDir copyDir;
+    const QString copy = copyDir.path();
+    for (const QString& name : {u"Data.sdb"_s, u"Model"_s, u"ReportList"_s})
+        ASSERT_TRUE(QFile::copy(QDir(original).filePath(name), QDir(copy).filePath(name)));
+    ASSERT_TRUE(QDir(copy).mkpath(u"sysbak"_s));
+    const QStringList leftovers = {copy + u"/Data.sdb.work-Kq81Zx/pages.sdb"_s,
+                                   copy + u"/Data.sdb.restore"_s};
+    for (const QString& path : leftovers) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(QFile::copy(QDir(original).filePath(u"Data.sdb"_s), path));
+    }
+
+    std::vector<QString> messages;
+    QTimer answering;  // a message would hold the start up: it is noted and closed
+    answering.setInterval(20);
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        QStringList t;
+        for (const QLabel* l : modal->findChildren<QLabel*>()) t << l->text();
+        messages.push_back(modal->windowTitle() + u": "_s + t.join(u' '));
+        modal->close();
+    });
+    answering.start();
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program did not end";
+        QCoreApplication::exit(1);
+    });
+    stuck.start(60000);
+    const QString cwd = QDir::currentPath();
+    bool cleared = false;
+    const int code = runTamsel(*qApp, copy, [&](AppContext&, MainWindow& window) {
+        cleared = std::none_of(leftovers.begin(), leftovers.end(),
+                               [](const QString& p) { return QFileInfo::exists(p); }) &&
+                  !QFileInfo::exists(copy + u"/Data.sdb.work-Kq81Zx"_s);
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+    });
+    QDir::setCurrent(cwd);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(messages, std::vector<QString>{});
+    EXPECT_TRUE(cleared) << "the start clears the working files";
+    EXPECT_EQ(QDir(copy + u"/sysbak"_s).entryList({u"*.zip"_s}, QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(original + u"/sysbak"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QStringEncoder>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -210,6 +211,32 @@ TEST_F(RosterTest, TheTemplateAndAnExportImportBack) {
         u"IS "
         u"b.ChildEthnic AND a.ChildSion IS b.ChildSion AND a.ChildAccountType IS b.ChildAccountType"_s;
     EXPECT_EQ(stored(same), 4);
+}
+
+// The trial: a 163-row export with one 512-byte sector zeroed in the middle of its rows imported the 58
+// children before the damage and said "数据导入成功". It is refused whole.
+TEST_F(RosterTest, ADamagedWorkbookIsRefusedNotImportedInPart) {
+    QFile::copy(QString::fromUtf8(TAMSEL_XLSREAD), book.app().path(u"tamsel-xlsread"_s));
+    std::vector<XlsRow> rows;
+    for (int i = 1; i <= 163; ++i)
+        rows.push_back({u"幼儿%1号"_s.arg(i), QString::number(20260000 + i), u"幸福路%1号院"_s.arg(i)});
+    const QString path = book.folder() + u"/幼儿资料.xls"_s;
+    ASSERT_TRUE(writeXls(path, {u"姓名"_s, u"学号"_s, u"家庭住址"_s}, rows).ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qsizetype at = file.readAll().indexOf(QByteArray(QStringEncoder("GB18030").encode(u"幼儿59号"_s)));
+    ASSERT_GT(at, 0);
+    ASSERT_TRUE(file.seek(at / 512 * 512));
+    ASSERT_EQ(file.write(QByteArray(512, '\0')), 512);
+    file.close();
+
+    const qint64 before = stored(u"SELECT count(*) FROM Child"_s);
+    book.files.answer(path);
+    book.messages.expect(u"无法读取文件“幼儿资料.xls”"_s);
+    QTest::mouseClick(form->importButton(), Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child"_s), before);
+    EXPECT_EQ(book.app().child.count(), int(before));
 }
 
 TEST_F(RosterTest, TabGoesThroughTheScreenInTheOrderItIsLaidOut) {

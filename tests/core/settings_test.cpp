@@ -1,6 +1,8 @@
 #include "core/settings_store.h"
 #include "support/fixture.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace tamsel;
@@ -58,7 +60,37 @@ TEST_F(SettingsTest, HoldsTheSixteenSettingsInTheirForms) {
     EXPECT_EQ(s->backupTimes, 10);
     EXPECT_EQ(s->chargeMode, u"日常收费二"_s);
     EXPECT_EQ(s->unitName, u"Orvane软件"_s);
-    EXPECT_TRUE(s->backupDir.endsWith(u"/sysbak/"_s));
+    // Kept relative, so that a copy of the program folder backs up into its own sysbak.
+    EXPECT_EQ(s->backupDir, u"sysbak/"_s);
+    EXPECT_EQ(*store().readValue(u"BackupDir"_s, QString()), u"sysbak/"_s);
+    EXPECT_EQ(backupFolder(s->backupDir, book.folder()), QDir(book.folder()).filePath(u"sysbak"_s));
+    EXPECT_EQ(backupFolder(s->backupDir, u"/copy/of/tamsel"_s), u"/copy/of/tamsel/sysbak"_s);
+    EXPECT_EQ(backupFolder(u"/elsewhere/bak/"_s, book.folder()), u"/elsewhere/bak"_s);
+    EXPECT_EQ(backupFolder(u"  "_s, book.folder()), QString());
+}
+
+// Earlier versions wrote the default as a full path at the first start. This folder's own default is taken
+// back to the relative one; a folder the office chose, or another program folder's, stays as it is.
+TEST_F(SettingsTest, TheBackupFolderOfTheProgramFolderIsKeptRelative) {
+    struct Case {
+        QString stored, read;
+    };
+    const QString own = QDir(book.folder()).filePath(u"sysbak"_s);
+    const Case cases[] = {
+        {own + u'/', u"sysbak/"_s},
+        {own, u"sysbak/"_s},
+        {QDir::toNativeSeparators(own) + QDir::separator(), u"sysbak/"_s},
+        {own + u"/2026/"_s, own + u"/2026/"_s},
+        {u"/media/usb/tamsel/sysbak/"_s, u"/media/usb/tamsel/sysbak/"_s},
+        {u"D:/备份/"_s, u"D:/备份/"_s},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store().writeValue(u"BackupDir"_s, c.stored).ok());
+        auto s = screenSettings(store(), book.folder());
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(s->backupDir, c.read) << c.stored.toStdString();
+        EXPECT_EQ(*store().readValue(u"BackupDir"_s, QString()), c.read) << c.stored.toStdString();
+    }
 }
 
 TEST_F(SettingsTest, AFailedCounterWriteHandsOutNoId) {

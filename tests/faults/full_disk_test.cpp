@@ -1,14 +1,25 @@
 // A disk that fills up during a save, an export or a backup: the failure is told, and what was there before
-// is left as it was. A limit on the size of files the process may write stands in for the full disk.
+// is left as it was. A limit on the size of files the process may write stands in for the full disk where
+// the book itself grows; every file the program writes is tried on a real disk that runs full.
 
+#include "admin/rules/backup_rules.h"
+#include "children/forms/child_import_flow.h"
+#include "children/rules/sms_send.h"
 #include "core/backup.h"
 #include "fees/books.h"
 #include "fees/rules/receipt_save.h"
+#include "fees/rules/receipt_templates.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/to_excel.h"
+#include "platform/report/report_template.h"
+#include "platform/whole_file.h"
+#include "support/small_disk.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+
+#include <functional>
 
 #include <sys/resource.h>
 #include <csignal>
@@ -120,6 +131,170 @@ TEST_F(FullDisk, AnExportFailsWithAMessageAndLeavesTheFileBefore) {
     }
     EXPECT_TRUE(fees.book.messages.allShown());
     EXPECT_EQ(digest(path), before);
+}
+
+// The journal's lines as an export writes them: a few dozen kilobytes.
+std::vector<Line> journalLines() {
+    std::vector<Line> rows;
+    for (int i = 0; i < 1500; ++i)
+        rows.push_back({u"2026-12-%1 收费单 SF2026120%2 王梓涵 现金 320元"_s.arg(i % 28 + 1).arg(i)});
+    return rows;
+}
+
+class NoRoomGateway : public SmsGateway {
+  public:
+    void setWebService(const QString&) override {}
+    int validateUser(const QString&, const QString&) override { return 1; }
+    int sendBatchMessage(const QString&, const QString&, const QString&, const QString&) override {
+        return 1;
+    }
+    int sendTimelyMessage(const QString&, const QString&, const QString&, const QString&,
+                          const QString&) override {
+        return 0;
+    }
+};
+
+// The trial: a 14 MB disk left with a few kilobytes. Each of the program's files is tried over an older file
+// of the same name: the failure is told, the older file is as it was, nothing half-written lies beside it,
+// and with room again the same operation succeeds.
+TEST_F(FullDisk, EveryFileTheProgramWritesIsWholeOrNotWrittenOnARealFullDisk) {
+    test::SmallDisk disk(qint64(14) << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    AppContext& app = fees.app();
+    fees.book.sql(u"CREATE TABLE Filler(x BLOB)"_s);  // an archive larger than the room left
+    fees.book.sql(u"INSERT INTO Filler VALUES (randomblob(100000))"_s);
+    const std::vector<Line> rows = journalLines();
+    QWidget form;
+    XpGrid grid(app, &form);
+    grid.setColumns(std::vector<Column<Line>>{{u"内容"_s, 200, &Line::text}});
+    grid.setRows(rows);
+    ASSERT_TRUE(QDir(disk.path()).mkpath(u"sysbak"_s));
+    ASSERT_TRUE(QDir(disk.path()).mkpath(u"sendsmslog"_s));
+
+    struct Writer {
+        const char* what;
+        QString file;
+        qint64 left;
+        // Runs the operation; gives whether it told success.
+        std::function<bool()> run;
+        QString failureMessage;  // what the office is told when it fails, if a message shows
+        QString successMessage;
+    };
+    const auto numbers = [] {
+        QStringList tels;
+        for (int i = 0; i < 1500; ++i) tels << u"138%1"_s.arg(i, 8, 10, QChar(u'0'));
+        return tels;
+    }();
+    std::vector<Writer> writers = {
+        {"the export of a journal", u"现金流量.xls"_s, 8 << 10,
+         [&] {
+             fees.book.files.answer(disk.filePath(u"现金流量.xls"_s));
+             toExcel(app, grid, u"现金流量"_s);
+             return fees.book.messages.shown.back().text.startsWith(u"当前内容已保存为Excel格式文件"_s);
+         },
+         u"无法覆盖指定文件，请关闭相关程序再试！"_s, u"当前内容已保存为Excel格式文件"_s},
+        {"the import template", u"宝宝信息导入模板.xls"_s, 4 << 10,
+         [&] {
+             fees.book.files.answer(disk.filePath(u"宝宝信息导入模板.xls"_s));
+             downloadImportTemplate(app);
+             return fees.book.messages.shown.back().text.startsWith(u"导入模板下载成功"_s);
+         },
+         u"导入模板下载失败！"_s, u"导入模板下载成功"_s},
+        {"a backup by hand",
+         u"20261229.zip"_s,
+         8 << 10,
+         [&] { return backupData(app.conn, disk.filePath(u"20261229.zip"_s)).ok(); },
+         {}},
+        {"a template saved by the designer",
+         u"charge2.json"_s,
+         4 << 10,
+         [&] {
+             ReportTemplate big = stockReceiptTemplate(u"charge2"_s);
+             for (int i = 0; i < 100; ++i) big.detail.items.push_back(big.pageHeader.items.front());
+             return saveTemplate(big, disk.filePath(u"charge2.json"_s)).ok();
+         },
+         {}},
+        {"the log of an SMS send",
+         u"sendsmslog/20261229093000.txt"_s,
+         8 << 10,
+         [&] {
+             NoRoomGateway gateway;
+             std::vector<SmsNumber> list = smsNumbers(numbers);
+             const SmsSendOutcome out =
+                 sendSmsBatches(gateway, u"a"_s, u"p"_s, u"通知【小天使】"_s, list,
+                                disk.filePath(u"sendsmslog/20261229093000.txt"_s), *app.clock, {});
+             return out.logError.isEmpty();
+         },
+         {}},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.what);
+        const QString path = disk.filePath(w.file);
+        ASSERT_TRUE(writeWholeFile(path, "the file before").ok());
+        const QStringList before = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        disk.leave(w.left);
+        if (!w.failureMessage.isEmpty()) fees.book.messages.expect(w.failureMessage);
+        EXPECT_FALSE(w.run()) << "a failure told as success";
+        EXPECT_TRUE(fees.book.messages.allShown());
+        QFile older(path);
+        ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+        EXPECT_EQ(older.readAll(), "the file before");
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), before)
+            << "nothing half-written is left";
+        older.close();
+
+        disk.makeRoom();
+        if (!w.successMessage.isEmpty()) fees.book.messages.expect(w.successMessage);
+        EXPECT_TRUE(w.run()) << "with room again";
+        EXPECT_TRUE(fees.book.messages.allShown());
+        EXPECT_GT(QFileInfo(path).size(), qint64(sizeof "the file before"));
+    }
+    EXPECT_TRUE(isBackupArchive(disk.filePath(u"20261229.zip"_s)));
+    EXPECT_TRUE(loadTemplate(disk.filePath(u"charge2.json"_s)).ok());
+}
+
+// The exit's backup into a full backup folder keeps every archive there; the restore's working copy beside
+// a book on a full disk is refused before the book is touched.
+TEST_F(FullDisk, TheExitBackupAndARestoreOnARealFullDiskLoseNothing) {
+    test::SmallDisk disk(qint64(14) << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    AppContext& app = fees.app();
+    fees.book.sql(u"CREATE TABLE Filler(x BLOB)"_s);
+    fees.book.sql(u"INSERT INTO Filler VALUES (randomblob(300000))"_s);
+    const QString sysbak = disk.filePath(u"sysbak"_s);
+    ASSERT_TRUE(QDir().mkpath(sysbak));
+    app.settings.autoBackup = true;
+    app.settings.backupTimes = 2;
+    app.settings.backupDir = sysbak;
+    for (const QString& name : {u"20261201093000.zip"_s, u"20261202093000.zip"_s})
+        ASSERT_TRUE(backupData(app.conn, QDir(sysbak).filePath(name)).ok());
+    const QByteArray first = digest(QDir(sysbak).filePath(u"20261201093000.zip"_s));
+    disk.leave(64 << 10);
+    const QString message = autoBackup(app);
+    EXPECT_TRUE(message.startsWith(u"备份失败！"_s)) << message.toStdString();
+    EXPECT_EQ(QDir(sysbak).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"20261201093000.zip"_s, u"20261202093000.zip"_s}));
+    EXPECT_EQ(digest(QDir(sysbak).filePath(u"20261201093000.zip"_s)), first);
+    disk.makeRoom();
+
+    // The book on the small disk; the archive to restore elsewhere.
+    const QString archive = fees.book.folder() + u"/restore.zip"_s;
+    ASSERT_TRUE(backupData(app.conn, archive).ok());
+    const QString book = disk.filePath(u"Data.sdb"_s);
+    app.conn.close();
+    ASSERT_TRUE(QFile::copy(fees.book.databasePath(), book));
+    ASSERT_TRUE(app.conn.open(book).ok());
+    const QByteArray before = digest(book);
+    disk.leave(64 << 10);
+    auto restored = restoreData(app.conn, archive);
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error().text, u"创建临时文件失败！"_s);
+    EXPECT_TRUE(app.conn.isOpen());
+    EXPECT_EQ(digest(book), before);
+    EXPECT_EQ(QDir(disk.path()).entryList({u"Data.sdb*"_s}, QDir::AllEntries | QDir::Hidden),
+              (QStringList{u"Data.sdb"_s, u"Data.sdb.lock"_s}));
+    disk.makeRoom();
+    EXPECT_TRUE(restoreData(app.conn, archive).ok());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "core/procedures.h"
 #include "fees/books.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -31,6 +33,10 @@ class KillTest : public ::testing::Test {
         app().conn.close();
         QProcess worker;
         worker.setProgram(QStringLiteral(FAULT_WORKER));
+        // A temporary folder of its own, to see what the worker leaves there.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TMPDIR"_s, workerTemp.path());
+        worker.setProcessEnvironment(env);
         worker.setArguments(QStringList{fees.book.folder()} + args);
         worker.start();
         EXPECT_TRUE(worker.waitForStarted(10000));
@@ -50,12 +56,22 @@ class KillTest : public ::testing::Test {
         return out.split(u'\n', Qt::SkipEmptyParts);
     }
 
+    // What a killed backup or restore left is all beside the book, where the next start clears it.
+    void expectNothingLeftAfterTheStart() {
+        clearWorkFiles(database());
+        EXPECT_EQ(QDir(fees.book.folder()).entryList({u"Data.sdb?*"_s}, QDir::AllEntries | QDir::Hidden),
+                  QStringList{u"Data.sdb.lock"_s});
+        EXPECT_EQ(QDir(workerTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{});
+    }
+
     void expectSound() {
         auto check = app().conn.query(u"PRAGMA integrity_check"_s);
         ASSERT_TRUE(check.ok());
         EXPECT_EQ(std::get<QString>(check->rows[0][0]), u"ok"_s);
     }
 
+    QTemporaryDir workerTemp;
     std::mt19937 random{20261229};
     FeeBook fees;
     std::vector<int> children;
@@ -135,6 +151,10 @@ TEST_F(KillTest, ABackupKilledLeavesTheBookAndNoHalfArchive) {
             EXPECT_TRUE(isBackupArchive(archive)) << "round " << round;
             EXPECT_EQ(QProcess::execute(u"unzip"_s, {u"-tqq"_s, archive}), 0) << "round " << round;
         }
+        EXPECT_EQ(QDir(fees.book.folder() + u"/sysbak"_s).entryList(QDir::Files | QDir::Hidden),
+                  QFile::exists(archive) ? QStringList{u"kept.zip"_s} : QStringList{})
+            << "round " << round;
+        expectNothingLeftAfterTheStart();
     }
 }
 
@@ -151,6 +171,7 @@ TEST_F(KillTest, ARestoreKilledLeavesOneWholeBook) {
         const qint64 now = fees.number(u"SELECT count(*) FROM Child"_s);
         EXPECT_TRUE(now == before || now == before + 1) << now;
         EXPECT_EQ(fees.number(u"SELECT count(*) FROM Setting"_s) > 0, true);
+        expectNothingLeftAfterTheStart();
     }
 }
 

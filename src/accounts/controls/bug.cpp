@@ -1,11 +1,11 @@
 #include "accounts/controls/bug.h"
 
 #include "accounts/controls/controls.h"
+#include "platform/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -81,13 +81,8 @@ QString errorReport(const ErrorFacts& f) {
 }
 
 Result<void> appendErrorLog(const QString& path, const QString& report) {
-    QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return failure(u"无法写入 %1：%2"_s.arg(QDir::toNativeSeparators(path), log.errorString()));
-    // One write, so that a report never stands half in the log beside another.
-    const QByteArray bytes = (report + u'\n').toUtf8();
-    if (log.write(bytes) != bytes.size() || !log.flush())
-        return failure(u"无法写入 %1：%2"_s.arg(QDir::toNativeSeparators(path), log.errorString()));
+    if (auto written = appendWholeFile(path, (report + u'\n').toUtf8()); !written)
+        return failure(u"无法写入 %1：%2"_s.arg(QDir::toNativeSeparators(path), written.error().text));
     return {};
 }
 

@@ -1,8 +1,9 @@
 #include "accounts/controls/header_images.h"
 
+#include "platform/whole_file.h"
+
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <map>
@@ -165,10 +166,7 @@ QByteArray encode(const Picture& picture, bool mask) {
 // attach.
 void writeMissing(const QString& path, const QByteArray& contents) {
     if (QFile::exists(path)) return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(contents);
-    file.commit();
+    (void)writeWholeFile(path, contents);
 }
 
 // The files of each generator, in the order it writes them; a mask right after its picture.

@@ -92,7 +92,8 @@ void BackupForm::execute() {
         if (!done && done.error().text == u"无法覆盖此文件！"_s)
             app_.messages->error(u"错误"_s, done.error().text);
         else
-            app_.messages->information(u"信息"_s, done ? u"备份成功！"_s : u"备份失败！"_s);
+            app_.messages->information(u"信息"_s,
+                                       done ? u"备份成功！"_s : u"备份失败！\n"_s + done.error().text);
         return;
     }
     if (!QFileInfo(path).isFile()) {

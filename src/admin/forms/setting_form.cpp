@@ -162,7 +162,8 @@ SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     follow(s.autoBackup);
     connect(autoBackup, &QCheckBox::toggled, this, follow);
     connect(pickFolder, &QPushButton::clicked, this, [this] {
-        const QString chosen = app_.files->folder(u"选择备份位置"_s, backupDir->text());
+        const QString chosen =
+            app_.files->folder(u"选择备份位置"_s, backupFolder(backupDir->text(), app_.programFolder));
         if (chosen.isEmpty()) return;
         backupDir->setText(chosen.endsWith(u'/') ? chosen : chosen + u'/');
     });
@@ -190,7 +191,7 @@ void SettingForm::save() {
     next.autoBackup = autoBackup->isChecked();
     next.backupTimes = backupTimes->value();
     next.backupDir = backupDir->text();
-    if (Verdict refused = checkSettings(next)) {
+    if (Verdict refused = checkSettings(next, app_.programFolder)) {
         app_.messages->show(refused->icon, refused->title, refused->message);
         backupDir->setFocus();
         return;

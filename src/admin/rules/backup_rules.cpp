@@ -21,10 +21,12 @@ QString autoBackup(AppContext& app) {
     const Settings& s = app.settings;
     if (!s.autoBackup) return {};
     showWait(app, u"正在备份数据……"_s);
-    const QDir folder(s.backupDir);
-    if (s.backupDir.trimmed().isEmpty() || !folder.exists()) return u"默认备份路径不存在"_s;
+    const QString path = backupFolder(s.backupDir, app.programFolder);
+    const QDir folder(path);
+    if (path.isEmpty() || !folder.exists()) return u"默认备份路径不存在"_s;
     const QString written = folder.filePath(backupFileName(app.clock->now()));
-    if (auto done = backupData(app.conn, written); !done) return u"备份失败！"_s;
+    // A backup that could not be made, or whose copy of the book is unsound, rotates nothing away.
+    if (auto done = backupData(app.conn, written); !done) return u"备份失败！\n"_s + done.error().text;
 
     QFileInfoList archives;
     for (const QFileInfo& file : folder.entryInfoList({u"*.zip"_s}, QDir::Files))

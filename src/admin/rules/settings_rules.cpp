@@ -8,8 +8,9 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
-Verdict checkSettings(const Settings& next) {
-    if (next.autoBackup && (next.backupDir.trimmed().isEmpty() || !QDir(next.backupDir).exists()))
+Verdict checkSettings(const Settings& next, const QString& programFolder) {
+    const QString folder = backupFolder(next.backupDir, programFolder);
+    if (next.autoBackup && (folder.isEmpty() || !QDir(folder).exists()))
         return Refusal{u"备份路径不存在！"_s, u"错误"_s, MessageIcon::Critical, u"backupDir"_s};
     return std::nullopt;
 }

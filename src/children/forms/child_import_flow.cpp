@@ -2,7 +2,6 @@
 
 #include "children/rules/child_import.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -35,7 +34,8 @@ bool importChildrenFromFile(AppContext& app) {
 void downloadImportTemplate(AppContext& app) {
     const QString path = app.files->saveFile(u"文件名："_s, u"宝宝信息导入模板.xls"_s, u"xls"_s);
     if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    // The older file is replaced only by a whole new one, so it is not deleted first.
+    if (const QFileInfo older(path); older.exists() && (!older.isFile() || !older.isWritable())) {
         app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
         return;
     }

@@ -1,7 +1,8 @@
 #include "children/rules/sms_send.h"
 
+#include "platform/whole_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -130,9 +131,8 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
         for (size_t w : waiting) numbers[w].status = u"发送成功"_s;
         if (outcome.logError.isEmpty()) {
             QDir().mkpath(QFileInfo(logPath).absolutePath());
-            QFile log(logPath);
-            if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(lines) != lines.size())
-                outcome.logError = log.errorString().isEmpty() ? u"无法写入"_s : log.errorString();
+            if (auto logged = appendWholeFile(logPath, lines); !logged)
+                outcome.logError = logged.error().text;
         }
         batch.clear();
         lines.clear();

@@ -538,7 +538,8 @@ void XpGrid::savesetting() {
     for (int c = 0; c < columnCountDeclared(); ++c)
         app_.layouts->iniwrite(QString::number(c + 1),
                                isColumnHidden(c) ? u"HIDE"_s : QString::number(columnWidth(c)));
-    app_.layouts->sync();
+    // A layout that cannot be written leaves the file as it was; the grid works on with the default.
+    (void)app_.layouts->sync();
 }
 
 void XpGrid::contextMenuEvent(QContextMenuEvent* event) {

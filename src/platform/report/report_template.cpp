@@ -1,13 +1,13 @@
 #include "platform/report/report_template.h"
 
 #include "platform/report/units.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -480,9 +480,8 @@ Result<ReportTemplate> loadTemplate(const QString& path) {
 }
 
 Result<void> saveTemplate(const ReportTemplate& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(templateToJson(report)) < 0 || !file.commit())
-        return failure(u"无法保存报表模板“%1”：%2"_s.arg(QFileInfo(path).fileName(), file.errorString()));
+    if (auto written = writeWholeFile(path, templateToJson(report)); !written)
+        return failure(u"无法保存报表模板“%1”：%2。"_s.arg(QFileInfo(path).fileName(), written.error().text));
     return {};
 }
 

@@ -1,11 +1,12 @@
 #include "platform/report/spooler.h"
 
+#include "platform/whole_file.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -153,9 +154,7 @@ bool PrnControl::addPaper(const QString& name, double width, double height, QMar
     printers.insert(lcPrinter_, forms);
     root->insert(u"printers"_s, printers);
 
-    QSaveFile file(formsFile_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(*root).toJson()) < 0 || !file.commit())
-        return false;
+    if (!writeWholeFile(formsFile_, QJsonDocument(*root).toJson())) return false;
     paperData();
     paperData();
     return true;

@@ -106,10 +106,42 @@ bool readGlobals(const std::string& stream, Globals& g) {
         } else if (type == kWindow1 && length >= 12) {
             g.activeTab = u16(body + 10);
         } else if (type == kBoundSheet && length >= 7) {
-            g.sheets.push_back({sheetName(body + 6, length - 6, g), body[5]});
+            const uint32_t offset = uint32_t(body[0]) | (uint32_t(body[1]) << 8) | (uint32_t(body[2]) << 16) |
+                                    (uint32_t(body[3]) << 24);
+            g.sheets.push_back({sheetName(body + 6, length - 6, g), body[5], offset});
         }
     }
     if (g.activeTab < 0 || size_t(g.activeTab) >= g.sheets.size()) g.activeTab = 0;
+    return true;
+}
+
+namespace {
+
+// Walks the records of one substream, from its BOF to the EOF that closes it (a chart embedded in a sheet
+// brings a BOF and EOF of its own).
+bool wholeSubstream(const unsigned char* data, size_t size, size_t at) {
+    constexpr size_t kLongestRecord = 8224;
+    if (at + 4 > size || u16(data + at) != kBof) return false;
+    int depth = 0;
+    while (at + 4 <= size) {
+        const uint16_t type = u16(data + at);
+        const size_t length = u16(data + at + 2);
+        // No record of these versions has the number 0: a run of zeros is damage.
+        if (type == 0 || length > kLongestRecord || at + 4 + length > size) return false;
+        at += 4 + length;
+        if (type == kBof) ++depth;
+        if (type == kEof && --depth == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool readsToItsEnd(const std::string& stream, const Globals& g) {
+    const auto* data = reinterpret_cast<const unsigned char*>(stream.data());
+    if (!wholeSubstream(data, stream.size(), 0)) return false;
+    for (const SheetEntry& sheet : g.sheets)
+        if (sheet.type == 0 && !wholeSubstream(data, stream.size(), sheet.offset)) return false;
     return true;
 }
 

@@ -3,14 +3,16 @@
 // The few facts of a workbook's global records that the cell reader does not tell: which sheet was active
 // when the workbook was last saved, and the sheets in tab order. Free of Qt and GLib types.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tamsel::biff {
 
 struct SheetEntry {
-    std::string name;  // UTF-8
-    int type = 0;      // 0 a worksheet; charts and macro sheets have other numbers
+    std::string name;     // UTF-8
+    int type = 0;         // 0 a worksheet; charts and macro sheets have other numbers
+    uint32_t offset = 0;  // where the sheet's records begin in the stream
 };
 
 struct Globals {
@@ -24,6 +26,11 @@ struct Globals {
 // Reads the global records at the start of a workbook stream. False when the stream does not start with a
 // workbook's BOF record.
 bool readGlobals(const std::string& stream, Globals& globals);
+
+// True when the global records and every worksheet's records follow one another, each whole, from their
+// beginning to their end. A damaged stretch (a sector of zeros, say) breaks the chain, and a reader would
+// quietly stop there and give the rows before it.
+bool readsToItsEnd(const std::string& stream, const Globals& globals);
 
 // The index of the active sheet among the names a cell reader lists, matched by name; the first sheet when
 // the active one is not among them.

@@ -1,8 +1,8 @@
 #include "platform/xls/xls_writer.h"
 
+#include "platform/whole_file.h"
 #include "platform/xls/ole_container.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QtEndian>
 
@@ -428,14 +428,9 @@ Result<void> write(const QString& path, std::vector<Source> sources, bool number
     if (!ole::packStream("Book", book.bytes(), document, error))
         return failure(u"无法生成 Excel 文件：%1"_s.arg(QString::fromStdString(error)));
 
-    // Written beside the target and renamed only once complete, so a failure leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failure(kCannotReplace);
-    if (file.write(document.data(), qint64(document.size())) != qint64(document.size())) {
-        file.cancelWriting();
+    if (auto written = writeWholeFile(path, QByteArrayView(document.data(), qsizetype(document.size())));
+        !written)
         return failure(kCannotReplace);
-    }
-    if (!file.commit()) return failure(kCannotReplace);
     return {};
 }
 

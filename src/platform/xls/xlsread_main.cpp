@@ -84,19 +84,22 @@ int main(int argc, char** argv) {
     const bool named = argc == 3;
     const std::string wanted = named ? argv[2] : std::string();
 
+    std::string stream, error;
+    tamsel::biff::Globals globals;
+    const bool known = tamsel::ole::readStream(path, {"Workbook", "Book"}, stream, error) &&
+                       tamsel::biff::readGlobals(stream, globals);
     Handle book;
     if (freexl_open(path.c_str(), &book.h) != FREEXL_OK || !book.h) {
         // The reader gives no handle for an encrypted workbook and does not say why; the global records tell.
-        std::string stream, error;
-        tamsel::biff::Globals globals;
-        if (tamsel::ole::readStream(path, {"Workbook", "Book"}, stream, error) &&
-            tamsel::biff::readGlobals(stream, globals) && globals.encrypted)
-            return fail("password");
+        if (known && globals.encrypted) return fail("password");
         return fail("unreadable");
     }
     unsigned int info = 0;
     if (freexl_get_info(book.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         return fail("password");
+    // The cell reader stops quietly at a damaged stretch and gives the rows before it; a workbook whose
+    // records cannot be followed to their end is refused whole.
+    if (!known || !tamsel::biff::readsToItsEnd(stream, globals)) return fail("unreadable");
     unsigned int sheetCount = 0;
     // Sheets are numbered in 16 bits: a larger count is a damaged file.
     if (freexl_get_info(book.h, FREEXL_BIFF_SHEET_COUNT, &sheetCount) != FREEXL_OK || sheetCount == 0 ||
@@ -117,12 +120,7 @@ int main(int argc, char** argv) {
             if (names[i] == wanted) index = int(i);
         if (index < 0) return fail("nosheet");
     } else {
-        index = 0;
-        std::string stream, error;
-        tamsel::biff::Globals globals;
-        if (tamsel::ole::readStream(path, {"Workbook", "Book"}, stream, error) &&
-            tamsel::biff::readGlobals(stream, globals))
-            index = tamsel::biff::activeSheetIndex(globals, names);
+        index = tamsel::biff::activeSheetIndex(globals, names);
     }
 
     unsigned int rows = 0;

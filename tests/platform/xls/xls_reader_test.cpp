@@ -147,6 +147,46 @@ TEST(XlsReader, ABadFileAsksToBeSavedAsXls) {
     }
 }
 
+// A roster export of 163 children with one 512-byte sector zeroed, each sector in turn: the reader gives
+// every row as written, or refuses the file. It never gives the rows before the damage as the whole sheet.
+TEST(XlsReader, AWorkbookWithAZeroedSectorIsReadWholeOrRefused) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath(u"幼儿资料.xls"_s);
+    const QStringList captions = {u"学号"_s, u"姓名"_s, u"性别"_s, u"出生日期"_s, u"班级"_s, u"家庭住址"_s};
+    std::vector<XlsRow> rows;
+    for (int i = 1; i <= 163; ++i)
+        rows.push_back({QString::number(20260000 + i), u"幼儿%1号"_s.arg(i), i % 2 ? u"男"_s : u"女"_s,
+                        DateTime::fromParts(2021, 1 + i % 12, 1 + i % 28), u"大%1班"_s.arg(i % 4 + 1),
+                        u"幸福路%1号院"_s.arg(i)});
+    ASSERT_TRUE(writeXls(good, captions, rows).ok());
+    const auto whole = readXlsSheet(test::xlsReader(), good);
+    ASSERT_TRUE(whole.ok());
+    ASSERT_EQ(whole->rowCount(), 164);
+    const QByteArray valid = readAll(good);
+    ASSERT_EQ(valid.size() % 512, 0);
+
+    int refused = 0;
+    for (qsizetype sector = 0; sector < valid.size() / 512; ++sector) {
+        QByteArray damaged = valid;
+        damaged.replace(sector * 512, 512, QByteArray(512, '\0'));
+        if (damaged == valid) continue;
+        const QString path = dir.filePath(u"sector%1.xls"_s.arg(sector));
+        writeFile(path, damaged);
+        const auto read = readXlsSheet(test::xlsReader(), path);
+        if (!read.ok()) {
+            ++refused;
+            EXPECT_TRUE(read.error().text.startsWith(u"无法读取文件"_s)) << read.error().text.toStdString();
+            continue;
+        }
+        ASSERT_EQ(read->rowCount(), whole->rowCount()) << "sector " << sector;
+        for (int r = 0; r < whole->rowCount(); ++r)
+            for (int c = 0; c < int(captions.size()); ++c)
+                ASSERT_EQ(read->cell(r, c).text, whole->cell(r, c).text)
+                    << "sector " << sector << " row " << r;
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST(XlsReader, AnEncryptedWorkbookSaysSo) {
     QTemporaryDir dir;
     const QString plain = dir.filePath(u"plain.xls"_s);
