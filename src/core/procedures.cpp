@@ -1,6 +1,7 @@
 #include "core/procedures.h"
 
 #include "core/database.h"
+#include "core/stored_initials.h"
 #include "platform/chinese_text.h"
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,10 @@ namespace tamsel {
 bool openData(AppContext& app) {
     if (auto upgraded = updateData(app.conn); !upgraded) {
         dataErr(app, upgraded.error());
+        return false;
+    }
+    if (auto renewed = renewStoredInitials(app.conn); !renewed) {
+        dataErr(app, renewed.error());
         return false;
     }
     for (TableBase* table : app.tables()) {

@@ -6,9 +6,9 @@
 
 namespace tamsel {
 
-// Runs the schema upgrade and fills one data object per table, in the start's order. A table that cannot be
-// read is reported once and refuses writes for the run; the others are filled all the same. False only when
-// the upgrade failed.
+// Runs the schema upgrade, makes the stored pinyin initials of an older book again (once), and fills one
+// data object per table, in the start's order. A table that cannot be read is reported once and refuses
+// writes for the run; the others are filled all the same. False only when the upgrade failed.
 bool openData(AppContext& app);
 
 // The charging form that the setting ChargeMode names: charge, charge2 or chargenew.
