@@ -88,8 +88,7 @@ void LeaveChildForm::refresh() {
 void LeaveChildForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    app_.screens->pick(u"childedit"_s, {2, qint64(id)});
-    refresh();
+    runEditor(u"childedit"_s, {2, qint64(id)}, [this] { refresh(); });
 }
 
 void LeaveChildForm::onDelete() {

@@ -112,15 +112,13 @@ void StaffForm::refresh() {
 }
 
 void StaffForm::onAdd() {
-    app_.screens->pick(u"teacheredit"_s, {1, departments_->chosen()});
-    refresh();
+    runEditor(u"teacheredit"_s, {1, departments_->chosen()}, [this] { refresh(); });
 }
 
 void StaffForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    app_.screens->pick(u"teacheredit"_s, {2, qint64(id)});
-    refresh();
+    runEditor(u"teacheredit"_s, {2, qint64(id)}, [this] { refresh(); });
 }
 
 void StaffForm::onDelete() {

@@ -106,15 +106,13 @@ void ChargeItemForm::refresh() {
 }
 
 void ChargeItemForm::onAdd() {
-    app_.screens->pick(u"chargeitemedit"_s, {1, chosenLevel()});
-    refresh();
+    runEditor(u"chargeitemedit"_s, {1, chosenLevel()}, [this] { refresh(); });
 }
 
 void ChargeItemForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    app_.screens->pick(u"chargeitemedit"_s, {2, qint64(id)});
-    refresh();
+    runEditor(u"chargeitemedit"_s, {2, qint64(id)}, [this] { refresh(); });
 }
 
 void ChargeItemForm::onDelete() {
