@@ -88,7 +88,8 @@ void LeaveChildForm::refresh() {
 void LeaveChildForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    runEditor(u"childedit"_s, {2, qint64(id)}, [this] { refresh(); });
+    app_.screens->pick(u"childedit"_s, {2, qint64(id)});
+    refresh();
 }
 
 void LeaveChildForm::onDelete() {

@@ -112,13 +112,15 @@ void StaffForm::refresh() {
 }
 
 void StaffForm::onAdd() {
-    runEditor(u"teacheredit"_s, {1, departments_->chosen()}, [this] { refresh(); });
+    app_.screens->pick(u"teacheredit"_s, {1, departments_->chosen()});
+    refresh();
 }
 
 void StaffForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    runEditor(u"teacheredit"_s, {2, qint64(id)}, [this] { refresh(); });
+    app_.screens->pick(u"teacheredit"_s, {2, qint64(id)});
+    refresh();
 }
 
 void StaffForm::onDelete() {

@@ -106,13 +106,15 @@ void ChargeItemForm::refresh() {
 }
 
 void ChargeItemForm::onAdd() {
-    runEditor(u"chargeitemedit"_s, {1, chosenLevel()}, [this] { refresh(); });
+    app_.screens->pick(u"chargeitemedit"_s, {1, chosenLevel()});
+    refresh();
 }
 
 void ChargeItemForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    runEditor(u"chargeitemedit"_s, {2, qint64(id)}, [this] { refresh(); });
+    app_.screens->pick(u"chargeitemedit"_s, {2, qint64(id)});
+    refresh();
 }
 
 void ChargeItemForm::onDelete() {
