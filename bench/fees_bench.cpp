@@ -2,10 +2,12 @@
 // ("显示所有"), each printed as a line "NAME<TAB>MS<TAB>SQL" where SQL is the same query for the sqlite3
 // shell; then the receipt save on a copy of the books against one on a new book, as "save<TAB>NEW<TAB>LARGE"
 // in microseconds, the median of many saves each, and the same for saving those receipts again from the
-// receipt editor ("edit").
+// receipt editor ("edit"). The line "keystroke<TAB>MS<TAB>SQL" is the median of many single keys typed into
+// charge2's "拼音首字", SQL the shell's statement for the children that the key finds.
 
 #include "core/database.h"
 #include "core/procedures.h"
+#include "fees/forms/charge2_form.h"
 #include "fees/forms/charge_list_form.h"
 #include "fees/forms/charge_total2_form.h"
 #include "fees/forms/charge_total_form.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -234,6 +237,27 @@ int main(int argc, char** argv) {
         const QModelIndex row = owed.classGrid->model()->index(0, 0);
         line(u"chargetotal2_class"_s, best([&] { emit owed.classGrid->clicked(row); }),
              childSql(lastYear, u" AND c.ChildTypeId = "_s + QString::number(first.childTypeId)));
+    }
+
+    {
+        // From an empty box, one letter: the child list is narrowed from every child with a class.
+        Charge2Form charge(app, nullptr);
+        charge.init();
+        std::vector<qint64> keys;
+        for (int i = 0; i < 9; ++i) {
+            charge.pinYin->clear();
+            emit charge.pinYin->textEdited(QString());
+            QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, u"Z"_s);
+            QElapsedTimer timer;
+            timer.start();
+            QCoreApplication::sendEvent(charge.pinYin, &z);
+            keys.push_back(timer.nsecsElapsed());
+        }
+        out << u"keystroke\t"_s << QString::number(double(median(keys)) / 1e6, 'f', 2) << u'\t'
+            << u"SELECT c.ChildName, c.ChildId, t.ChildTypeName, c.ChildTypeId, c.childChargeLevelId, "
+               u"c.Prepayment, c.ChildPinYin FROM Child c JOIN ChildType t ON t.ChildTypeId = c.ChildTypeId "
+               u"WHERE upper(c.ChildPinYin) LIKE 'Z%';"_s
+            << Qt::endl;
     }
 
     // Receipts for a child of the large books and for the one child of a new book, taken in turns so that

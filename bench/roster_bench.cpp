@@ -1,5 +1,6 @@
-// tamsel-roster-bench PATH: the children roster of a book: a refresh, one keystroke of quick search, and the
-// import of 1,000 and of 5,000 children into a new book.
+// tamsel-roster-bench PATH: the children roster of a book: a refresh and one keystroke of quick search (each
+// the median of nine), and the import of 1,000 and of 5,000 children into a new book.
+//
 // tamsel-roster-bench --sql: the sqlite3 shell's statement for the same join as the refresh.
 
 #include "children/forms/child_form.h"
@@ -8,11 +9,14 @@
 #include "core/procedures.h"
 #include "framework/qt_services.h"
 #include "framework/text_boxes.h"
+#include "platform/chinese_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace tamsel;
@@ -56,6 +60,12 @@ qint64 importInto(const QString& folder, int n) {
     return added && *added == n ? ms : -1;
 }
 
+// The median of nanosecond times, in milliseconds.
+QString millis(std::vector<qint64> times) {
+    std::sort(times.begin(), times.end());
+    return QString::number(double(times[times.size() / 2]) / 1e6, 'f', 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,17 +100,25 @@ int main(int argc, char** argv) {
     ChildForm form(app, nullptr, {});
     form.refresh();  // warm
 
-    QElapsedTimer timer;
-    timer.start();
-    form.refresh();
-    const qint64 refreshMs = timer.elapsed();
-
-    timer.restart();
-    form.search()->setText(u"王"_s);
-    const qint64 keystrokeMs = timer.elapsed();
-    const int shown = form.grid()->shownCount();
+    // Each the median of several, so that one busy moment cannot decide.
+    std::vector<qint64> refreshes, keystrokes;
+    int shown = 0;
+    for (int i = 0; i < 9; ++i) {
+        form.search()->clear();
+        QElapsedTimer timer;
+        timer.start();
+        form.refresh();
+        refreshes.push_back(timer.nsecsElapsed());
+        timer.restart();
+        form.search()->setText(u"王"_s);
+        keystrokes.push_back(timer.nsecsElapsed());
+        shown = form.grid()->shownCount();
+    }
+    const QString refreshMs = millis(refreshes);
+    const QString keystrokeMs = millis(keystrokes);
 
     QTemporaryDir dir;
+    topy(u"王"_s);  // the readings are loaded once per run, not by the first import
     const qint64 import1000 = importInto(dir.path(), 1000);
     const qint64 import5000 = importInto(dir.path(), 5000);
     out << "children=" << app.child.count() << " refresh_ms=" << refreshMs << " keystroke_ms=" << keystrokeMs

@@ -1,6 +1,7 @@
 #include "core/database.h"
 
 #include "core/settings_store.h"
+#include "core/stored_initials.h"
 #include "core/table.h"
 #include "core/tables.h"
 
@@ -187,6 +188,7 @@ Result<void> layOut(const QString& path) {
         {u"ChildType", 1}, {u"ChargeLevel", 1}, {u"chargeItem", 3}, {u"PayMode", 1}, {u"ExpendItem", 4}};
     for (const auto& [counter, value] : counters)
         if (auto r = store.writeValue(QString::fromUtf16(counter), QString::number(value)); !r) return r;
+    if (auto r = markInitialsCurrent(store); !r) return r;
     if (auto r = conn.commitTrans(); !r) return r;
     return addAccountTables(conn);
 }

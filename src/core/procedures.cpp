@@ -2,6 +2,7 @@
 
 #include "core/book_check.h"
 #include "core/database.h"
+#include "core/stored_initials.h"
 #include "platform/chinese_text.h"
 
 using namespace Qt::StringLiterals;
@@ -13,6 +14,10 @@ bool openData(AppContext& app, BookCheck* check) {
     // A damaged book opens without its upgrade, which its message stands for.
     if (auto upgraded = updateData(app.conn); !upgraded && !damaged()) {
         dataErr(app, upgraded.error());
+        return false;
+    }
+    if (auto renewed = renewStoredInitials(app.conn); !renewed && !damaged()) {
+        dataErr(app, renewed.error());
         return false;
     }
     for (TableBase* table : app.tables()) {

@@ -8,11 +8,11 @@ namespace tamsel {
 
 class BookCheck;
 
-// Runs the schema upgrade and fills one data object per table, in the start's order. A table that cannot be
-// read is reported once and refuses writes for the run; the others are filled all the same. False only when
-// the upgrade failed on a book that is not damaged. With the check of the book's pages running beside it, a
-// failure waits for the verdict, so that a damaged book is told first and opens for its restore; it is told
-// at the end in any case.
+// Runs the schema upgrade, makes the stored pinyin initials of an older book again (once), and fills one
+// data object per table, in the start's order. A table that cannot be read is reported once and refuses
+// writes for the run; the others are filled all the same. False only when the upgrade failed on a book that
+// is not damaged. With the check of the book's pages running beside it, a failure waits for the verdict, so
+// that a damaged book is told first and opens for its restore; it is told at the end in any case.
 bool openData(AppContext& app, BookCheck* check = nullptr);
 // The damage message, once for the run; true when the book is damaged. Waits for the check's verdict.
 bool tellDamage(AppContext& app, BookCheck& check);

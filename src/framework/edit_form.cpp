@@ -128,6 +128,7 @@ QHBoxLayout* EditForm::toolRow() {
 XpTextBox* EditForm::addQuickSearch(const QString& tooltip,
                                     std::function<bool(int slot, const QuickSearch&)> matches) {
     auto* box = new QuickSearchBox(app_, xpgrid1, tooltip, std::move(matches), this);
+    search_ = box;
     box->setMinimumWidth(200);
     toolRow()->addWidget(box->label());
     toolRow()->addWidget(box);
@@ -206,6 +207,15 @@ bool EditForm::appendRow(Id id) {
     xpgrid1->setCurrentSlot(slotOfKey_(id));
     xpgrid1->setFocus();
     return true;
+}
+
+void EditForm::runEditor(const QString& screen, const QVariantList& args,
+                         const std::function<void()>& reread) {
+    const Id current = currentId();
+    app_.screens->pick(screen, args);
+    reread();
+    if (search_) search_->searchAgain();
+    if (current != 0 && slotOfKey_) xpgrid1->setCurrentSlot(slotOfKey_(current));
 }
 
 void EditForm::focusColumn(int column) {

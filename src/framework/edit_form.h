@@ -12,6 +12,7 @@ class QHBoxLayout;
 namespace tamsel {
 
 class QuickSearch;
+class QuickSearchBox;
 class ReportDate;
 class TitleBand;
 class Tree;
@@ -101,6 +102,9 @@ class EditForm : public XpForm {
     // The shell's actions; screens call them from their own.
     // Appends an empty row under the id given (the screen draws it) and puts the focus in the grid.
     bool appendRow(Id id);
+    // Opens the list's own editor and waits for it; then `reread` builds the list again, a quick search that
+    // the box still holds narrows it again, and the row that was current stays current when it is shown.
+    void runEditor(const QString& screen, const QVariantList& args, const std::function<void()>& reread);
     virtual void onAdd();
     virtual void onEdit();
     virtual void onDelete();
@@ -124,6 +128,7 @@ class EditForm : public XpForm {
     QHBoxLayout* leftButtons_;
     QHBoxLayout* rightButtons_;
     QHBoxLayout* toolRow_ = nullptr;
+    QuickSearchBox* search_ = nullptr;
     TableBase* table_ = nullptr;
     std::function<Result<void>(Id)> appendEmpty_;
     std::function<int(Id)> slotOfKey_;

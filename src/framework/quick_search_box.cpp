@@ -28,6 +28,10 @@ void QuickSearchBox::searchIn(XpGrid* grid, Matches matches) {
     matches_ = std::move(matches);
 }
 
+void QuickSearchBox::searchAgain() {
+    if (!QuickSearch(text(), app_.settings.exact).empty()) search(text());
+}
+
 void QuickSearchBox::search(const QString& text) {
     if (!grid_) return;
     const QuickSearch q(text, app_.settings.exact);

@@ -21,6 +21,8 @@ class QuickSearchBox : public XpTextBox {
     // A box that stands above its grid and so is made before it; searchIn() gives it the grid.
     QuickSearchBox(AppContext& app, const QString& tooltip, QWidget* parent);
     void searchIn(XpGrid* grid, Matches matches);
+    // The list was read again: a text in the box narrows it again; an empty box leaves it as it is.
+    void searchAgain();
     // The label "快速查找：" that goes before the box.
     XpLabel* label() const { return label_; }
 

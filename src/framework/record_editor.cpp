@@ -211,8 +211,11 @@ void RecordEditor::saved(const QString& addingTitle) {
     editedId_ = 0;
     setWindowTitle(addingTitle);
     const bool goingOn = continuous_->continuing();
-    if (goingOn && !continuous_->keeping())
-        for (XpTextBox* box : texts_) box->clear();
+    if (goingOn) {
+        if (!continuous_->keeping())
+            for (XpTextBox* box : texts_) box->clear();
+        startNext();
+    }
     app_.messages->information(u"提示"_s, u"保存成功！"_s);
     if (name_) name_->setFocus();
     if (!goingOn) accept();

@@ -110,6 +110,8 @@ class RecordEditor : public XpForm {
     // After a successful save: the editor adds from now on, under the title given; it empties its text boxes
     // unless asked to keep them, tells of the save and closes unless it goes on.
     void saved(const QString& addingTitle);
+    // Going on to the next record: what a new record must not take over from the one just saved.
+    virtual void startNext() {}
 
     bool adding_ = true;
     Id editedId_ = 0;

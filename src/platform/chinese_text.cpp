@@ -1,8 +1,5 @@
 #include "platform/chinese_text.h"
 
-#include "platform/gbk.h"
-
-#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -11,51 +8,11 @@ namespace tamsel {
 
 namespace {
 
-struct Boundary {
-    int code;
-    char16_t letter;
-};
-
-constexpr std::array<Boundary, 23> kBoundaries{{
-    {0xB0A2, u'A'}, {0xB0CB, u'B'}, {0xB2C1, u'C'}, {0xB4EE, u'D'}, {0xB6EF, u'E'}, {0xB7A2, u'F'},
-    {0xB8C2, u'G'}, {0xB9FE, u'H'}, {0xBCA5, u'J'}, {0xBFA7, u'K'}, {0xC0AA, u'L'}, {0xC2E8, u'M'},
-    {0xC4C3, u'N'}, {0xC5B6, u'O'}, {0xC5BF, u'P'}, {0xC6DF, u'Q'}, {0xC8BB, u'R'}, {0xC8F6, u'S'},
-    {0xCBFB, u'T'}, {0xCDDB, u'W'}, {0xCFA6, u'X'}, {0xD1BE, u'Y'}, {0xD4D1, u'Z'},
-}};
-
 void replaceAll(QString& text, const QString& from, const QString& to) {
     text.replace(from, to);
 }
 
 }  // namespace
-
-QString topy(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype step = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QStringView ch = QStringView(text).mid(i, step);
-        i += step;
-        if (ch[0].unicode() < 0x80) {
-            out += ch;
-            continue;
-        }
-        const QByteArray bytes = toGbk(ch);
-        if (bytes.size() != 2) {
-            out += ch;
-            continue;
-        }
-        const int code = (static_cast<unsigned char>(bytes[0]) << 8) | static_cast<unsigned char>(bytes[1]);
-        const Boundary* found = nullptr;
-        for (const Boundary& b : kBoundaries)
-            if (b.code <= code) found = &b;
-        if (found)
-            out += QChar(found->letter);
-        else
-            out += ch;
-    }
-    return out;
-}
 
 QString numtomoney(Money amount) {
     static const QString kDigits[] = {u"零"_s, u"壹"_s, u"贰"_s, u"叁"_s, u"肆"_s,

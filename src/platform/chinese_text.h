@@ -7,7 +7,8 @@
 
 namespace tamsel {
 
-// Pinyin initials: one capital per common Chinese character, other characters kept as they are. 张三 -> ZS.
+// Pinyin initials: one capital per Chinese character by its Mandarin reading, the first character read as a
+// surname (单 -> S); a character without a reading and everything else are kept as they are. 张三 -> ZS.
 QString topy(const QString& text);
 // An amount in capital numerals as written on a bill: 1001 -> 壹仟零壹元; 0 gives the empty text.
 QString numtomoney(Money amount);

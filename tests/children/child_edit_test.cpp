@@ -97,6 +97,33 @@ TEST_F(ChildEditTest, AddingWritesTheChildAndItsNamedGuardiansAndCanGoOn) {
     EXPECT_EQ(form->windowTitle(), u"幼儿入学登记"_s);
 }
 
+TEST_F(ChildEditTest, GoingOnAfterAChildWhoHasLeftAddsAChildInSchool) {
+    auto form = open({2, 1});
+    auto* status = static_cast<XpComboBox*>(form->field(u"当前状态"_s));
+    auto* sex = static_cast<XpComboBox*>(form->field(u"性别"_s));
+    ASSERT_EQ(status->currentText(), u"离园"_s);
+    sex->setCurrentIndex(sex->findText(u"女"_s));
+    form->continuous()->continueBox()->setChecked(true);
+    form->continuous()->keepBox()->setChecked(true);
+    book.messages.expect(u"保存成功！"_s);
+    form->save();
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child WHERE ChildId=1 AND ChildStatus='离园'"_s), 1);
+    // The next child starts in school, and "离园" is no longer offered; the other lists stay.
+    EXPECT_EQ(status->currentText(), u"在校"_s);
+    EXPECT_EQ(status->count(), 3);
+    EXPECT_EQ(sex->currentText(), u"女"_s);
+
+    type(*form, u"姓名"_s, u"王梓萱"_s);
+    book.messages.expect(u"保存成功！"_s);
+    form->save();
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(
+        stored(u"SELECT count(*) FROM Child WHERE ChildId=3 AND ChildName='王梓萱' AND ChildPinYin='WZX' "
+               u"AND ChildStatus='在校' AND ChildSex='女' AND ChildLeaveDate IS NULL"_s),
+        1);
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Leave"_s), 0);
+}
+
 TEST_F(ChildEditTest, EditingKeepsAnUnofferedStatusAndDeletesARemovedGuardian) {
     auto form = open({2, 1});
     EXPECT_EQ(form->windowTitle(), u"编辑幼儿资料"_s);

@@ -1,5 +1,6 @@
 #include "children/forms/child_form.h"
 #include "children/rules/child_import.h"
+#include "core/connection.h"
 #include "framework/buttons.h"
 #include "framework/class_tree.h"
 #include "framework/grid/xp_grid.h"
@@ -129,6 +130,59 @@ TEST_F(RosterTest, TheButtonsOpenTheEditorAndTheLedgerByName) {
     QTest::mouseClick(form->charges(), Qt::LeftButton);
     QTest::mouseClick(form->deleteButton, Qt::LeftButton);
     EXPECT_EQ(book.screens.opened.size(), 3u);
+}
+
+TEST_F(RosterTest, AfterTheEditorTheSearchStillNarrowsTheList) {
+    form->search()->setText(u"zl"_s);
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    EXPECT_EQ(shownNames(), (QStringList{u"赵六"_s}));
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    ASSERT_EQ(book.screens.opened.size(), 2u);
+    EXPECT_EQ(book.screens.opened[1].second, (QVariantList{2, qint64(5)}));
+
+    // The child edited stays the current one among those found, and so does the one current before adding.
+    form->search()->setText(u"张"_s);
+    form->grid()->setCurrentSlot(form->grid()->slotAt(1));
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    QTest::mouseClick(form->add, Qt::LeftButton);
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"小张"_s}));
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    EXPECT_EQ(book.screens.opened.back().second, (QVariantList{2, qint64(2)}));
+
+    // With the box empty, the list shows the children in school again.
+    form->search()->clear();
+    QTest::mouseClick(form->edit, Qt::LeftButton);
+    EXPECT_EQ(shownNames(), (QStringList{u"张三"_s, u"王五"_s}));
+}
+
+TEST(RosterOfAnOlderBook, FindsTheChildrenByInitialsMadeAgain) {
+    test::Book book;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        // Initials as the older release made them, before it knew this release's readings.
+        for (
+            const QString& sql : {
+                u"DELETE FROM Setting WHERE SettingId='PinYinRule'"_s,
+                u"INSERT INTO Child (ChildId, ChildName, ChildPinYin, ChildTypeId, ChildStatus) VALUES "
+                u"(1, '王梓萱', 'WZZ', 1, '在校'), (2, '单雨桐', 'DYT', 1, '在校'), (3, '区嘉欣', 'QJX', 1, '在校')"_s,
+            })
+            ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+    }
+    book.open();
+    book.app().userId = 0;
+    QWidget owner;
+    ChildForm roster(book.app(), &owner);
+    ASSERT_TRUE(roster.init());
+    const std::pair<QString, QString> found[] = {
+        {u"wzx"_s, u"王梓萱"_s}, {u"SYT"_s, u"单雨桐"_s}, {u"oj"_s, u"区嘉欣"_s}};
+    for (const auto& [typed, name] : found) {
+        roster.search()->setText(typed);
+        ASSERT_EQ(roster.grid()->shownCount(), 1) << typed.toStdString();
+        EXPECT_EQ(roster.grid()->valueAt(0, 1), Value(name));
+    }
+    roster.search()->setText(u"WZZ"_s);
+    EXPECT_EQ(roster.grid()->shownCount(), 0);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/database.h"
 #include "core/procedures.h"
+#include "core/stored_initials.h"
 #include "core/transaction.h"
 #include "support/fixture.h"
 
@@ -233,4 +234,62 @@ TEST(Upgrade, ATableLackingAColumnThatIsReadIsToldAndRefusesWrites) {
             << written.error().text.toStdString();
         EXPECT_EQ(book.number(u"SELECT count(*) FROM "_s + QString::fromLatin1(c.table)), 0);
     }
+}
+
+namespace {
+
+// A book of an older release: its initials made by the older rule, and no mark that they were made again.
+void makeOldInitials(const QString& path, const QString& extra = {}) {
+    Connection old;
+    ASSERT_TRUE(old.open(path).ok());
+    QStringList statements = {
+        u"DELETE FROM Setting WHERE SettingId='PinYinRule'"_s,
+        u"INSERT INTO Child (ChildId, ChildName, ChildPinYin) VALUES (1, ' 王梓萱 ', 'WZZ'), "
+        u"(2, '欧阳娜娜小朋友', 'OYNNZ'), (3, NULL, NULL), (4, '张三', 'ZS')"_s,
+        u"INSERT INTO Teacher (TeacId, TeacName, TeacPinYin) VALUES (1, '翟琪', 'DZ')"_s,
+        u"INSERT INTO Leave (LeaveId, LeaveName, LeavePinYin) VALUES (1, '解晗', 'JZ')"_s};
+    if (!extra.isEmpty()) statements << extra;
+    for (const QString& sql : statements) ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+}
+
+}  // namespace
+
+TEST(Upgrade, MakesTheStoredInitialsOfAnOlderBookAgainOnce) {
+    test::Book book;
+    makeOldInitials(book.databasePath());
+    book.open();
+    AppContext& app = book.app();
+    EXPECT_EQ(app.child.find(1)->childPinYin, u"WZX"_s);
+    EXPECT_EQ(app.child.find(2)->childPinYin, u"OYNNX"_s);  // cut to the field's five letters
+    EXPECT_TRUE(app.child.find(3)->childPinYin.isEmpty());
+    EXPECT_EQ(app.teacher.find(1)->teacPinYin, u"ZQ"_s);
+    EXPECT_EQ(app.leave.find(1)->leavePinYin, u"XH"_s);
+    EXPECT_EQ(book.text(u"SELECT SettingValue FROM Setting WHERE SettingId='PinYinRule'"_s), u"2"_s);
+    EXPECT_FALSE(app.conn.inTransaction());
+
+    // A book that carries the mark is left as it is, whatever its initials.
+    book.sql(u"UPDATE Child SET ChildPinYin='WZZ' WHERE ChildId=1"_s);
+    app.conn.close();
+    const QByteArray before = hashOf(book.databasePath());
+    Connection again;
+    ASSERT_TRUE(again.open(book.databasePath()).ok());
+    ASSERT_TRUE(renewStoredInitials(again).ok());
+    again.close();
+    EXPECT_EQ(hashOf(book.databasePath()), before);
+}
+
+TEST(Upgrade, InitialsThatCannotAllBeWrittenAreNotWrittenAtAll) {
+    test::Book book;
+    makeOldInitials(
+        book.databasePath(),
+        u"CREATE TRIGGER nope BEFORE UPDATE ON Leave BEGIN SELECT RAISE(ABORT, 'refused'); END"_s);
+    Connection conn;
+    ASSERT_TRUE(conn.open(book.databasePath()).ok());
+    EXPECT_FALSE(renewStoredInitials(conn).ok());
+    EXPECT_FALSE(conn.inTransaction());
+    auto rows = conn.query(
+        u"SELECT (SELECT ChildPinYin FROM Child WHERE ChildId=1), (SELECT TeacPinYin FROM "
+        u"Teacher), (SELECT count(*) FROM Setting WHERE SettingId='PinYinRule')"_s);
+    ASSERT_TRUE(rows.ok());
+    EXPECT_EQ(rows->rows[0], (std::vector<Value>{u"WZZ"_s, u"DZ"_s, qint64(0)}));
 }

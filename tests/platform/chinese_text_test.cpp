@@ -5,11 +5,65 @@
 using namespace tamsel;
 using namespace Qt::StringLiterals;
 
-TEST(Topy, GivesInitialsByGbkRanges) {
+TEST(Topy, GivesTheInitialsOfTheReadings) {
     const std::pair<QString, QString> cases[] = {
-        {u"张三"_s, u"ZS"_s},   {u"欧阳娜娜"_s, u"OYNN"_s}, {u"A班"_s, u"AB"_s}, {u"Tom2"_s, u"Tom2"_s},
-        {u"吕·安"_s, u"L·A"_s}, {u"１２"_s, u"１２"_s},     {u"啊"_s, u"啊"_s},  {u"鑫"_s, u"Z"_s},
-        {QString(), QString()}, {u"𠀀"_s, u"𠀀"_s},
+        // Texts that are not all Chinese, and the empty text.
+        {u"张三"_s, u"ZS"_s},
+        {u"欧阳娜娜"_s, u"OYNN"_s},
+        {u"A班"_s, u"AB"_s},
+        {u"Tom2"_s, u"Tom2"_s},
+        {u"吕·安"_s, u"L·A"_s},
+        {u"１２"_s, u"１２"_s},
+        {QString(), QString()},
+        {u"啊"_s, u"A"_s},
+        {u"鑫"_s, u"X"_s},
+        {u"王 芳"_s, u"W F"_s},
+        // Characters of the first level that the old boundaries put under the letter before.
+        {u"李基"_s, u"LJ"_s},
+        {u"刘希"_s, u"LX"_s},
+        {u"陈熙"_s, u"CX"_s},
+        {u"林锡"_s, u"LX"_s},
+        {u"西门庆"_s, u"XMQ"_s},
+        {u"戚薇"_s, u"QW"_s},
+        {u"额尔敦"_s, u"EED"_s},
+        // Surnames with a reading of their own; the same characters inside a name read as usual.
+        {u"单雨桐"_s, u"SYT"_s},
+        {u"李单"_s, u"LD"_s},
+        {u"解晓东"_s, u"XXD"_s},
+        {u"仇子墨"_s, u"QZM"_s},
+        {u"区嘉欣"_s, u"OJX"_s},
+        {u"曾一诺"_s, u"ZYN"_s},
+        {u"翟浩然"_s, u"ZHR"_s},
+        {u"查良镛"_s, u"ZLY"_s},
+        {u"乐嘉"_s, u"YJ"_s},
+        {u"召忠"_s, u"SZ"_s},
+        {u"种师道"_s, u"CSD"_s},
+        {u"繁钦"_s, u"PQ"_s},
+        {u"长孙无忌"_s, u"ZSWJ"_s},
+        {u"长江"_s, u"CJ"_s},
+        {u"令狐冲"_s, u"LHC"_s},
+        {u"诸葛亮"_s, u"ZGL"_s},
+        {u"上官婉儿"_s, u"SGWE"_s},
+        // The second level of GB2312, which is not in the order of the readings.
+        {u"王梓萱"_s, u"WZX"_s},
+        {u"李思琪"_s, u"LSQ"_s},
+        {u"张一晗"_s, u"ZYH"_s},
+        {u"刘昊然"_s, u"LHR"_s},
+        {u"陈奕宸"_s, u"CYC"_s},
+        {u"赵淼"_s, u"ZM"_s},
+        {u"林槿"_s, u"LJ"_s},
+        {u"杨鑫"_s, u"YX"_s},
+        {u"苏芮"_s, u"SR"_s},
+        {u"胡皓轩"_s, u"HHX"_s},
+        {u"郭钰"_s, u"GY"_s},
+        {u"马婧"_s, u"MJ"_s},
+        // Beyond GB2312: GBK and the extensions of GB18030.
+        {u"周珺"_s, u"ZJ"_s},
+        {u"夏玥"_s, u"XY"_s},
+        {u"吉喆"_s, u"JZ"_s},
+        {u"秦堃"_s, u"QK"_s},
+        {u"邓燊"_s, u"DS"_s},
+        {u"刘䶮"_s, u"LY"_s},
     };
     for (const auto& [text, initials] : cases) EXPECT_EQ(topy(text), initials) << text.toStdString();
 }

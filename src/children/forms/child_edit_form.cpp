@@ -14,6 +14,15 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+namespace {
+
+const QStringList& offeredStatuses() {
+    static const QStringList statuses = {u"在校"_s, u"停学"_s, u"其它"_s};
+    return statuses;
+}
+
+}  // namespace
+
 ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantList& args)
     : RecordEditor(app, parent, args, u"宝宝信息"_s, u"选择宝宝照片，照片大小请控制在200K以内"_s) {
     setWindowTitle(u"宝宝入园登记"_s);
@@ -31,7 +40,7 @@ ChildEditForm::ChildEditForm(AppContext& app, QWidget* parent, const QVariantLis
     joinDate_ = dateBox(u"入学时间"_s);
     listBox(u"户口类型"_s, {u"城镇户口"_s, u"农业户口"_s});
     textBox(u"户口所在"_s);
-    listBox(u"当前状态"_s, {u"在校"_s, u"停学"_s, u"其它"_s});
+    status_ = listBox(u"当前状态"_s, offeredStatuses());
     textBox(u"接送卡号"_s);
     textBox(u"介 绍 人"_s);
     wideTextBox(u"家庭住址"_s);
@@ -187,6 +196,13 @@ void ChildEditForm::save() {
     }
     removedGuardians_.clear();
     saved(u"幼儿入学登记"_s);
+}
+
+void ChildEditForm::startNext() {
+    // A new child is in school: a status that only leaving or graduating gives ("离园") is not carried over,
+    // nor offered any more.
+    while (status_->count() > offeredStatuses().size()) status_->removeItem(status_->count() - 1);
+    status_->setCurrentIndex(status_->findText(u"在校"_s));
 }
 
 }  // namespace tamsel

@@ -26,6 +26,9 @@ class ChildEditForm : public RecordEditor {
 
     void save();
 
+  protected:
+    void startNext() override;
+
   private:
     void loadChild(const Child& c);
     Child entered() const;
@@ -33,6 +36,7 @@ class ChildEditForm : public RecordEditor {
     XpTextBox* name_;
     XpComboBox* class_;
     XpComboBox* level_;
+    XpComboBox* status_;
     DateBox* birthday_;
     DateBox* joinDate_;
     XpGrid* guardianGrid_;

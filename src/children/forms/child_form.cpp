@@ -144,15 +144,13 @@ void ChildForm::recountLabel() {
 }
 
 void ChildForm::onAdd() {
-    app_.screens->pick(u"childedit"_s, {1, qint64(tree_->selectedClass())});
-    refresh();
+    runEditor(u"childedit"_s, {1, qint64(tree_->selectedClass())}, [this] { refresh(); });
 }
 
 void ChildForm::onEdit() {
     const Id id = currentId();
     if (id == 0) return;
-    app_.screens->pick(u"childedit"_s, {2, qint64(id)});
-    refresh();
+    runEditor(u"childedit"_s, {2, qint64(id)}, [this] { refresh(); });
 }
 
 void ChildForm::onDelete() {

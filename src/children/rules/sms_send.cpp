@@ -23,6 +23,27 @@ QString stamp(DateTime at) {
            at.toQDateTime().time().toString(u"HH:mm:ss"_s);
 }
 
+// The gateway's own text for one of its codes; empty for a code it gives none.
+QString gatewayCodeText(int code) {
+    static const QHash<int, QString> texts = {
+        {-1, u"余额不足."_s},
+        {-2, u"帐号或密码错误."_s},
+        {-3, u"连接服务商失败."_s},
+        {-4, u"超时."_s},
+        {-5, u"其他错误."_s},
+        {-6, u"短信内容为空."_s},
+        {-7, u"目标号码为空."_s},
+        {-8, u"用户通道设置不对，需要设置三个通道."_s},
+        {-9, u"捕获未知异常."_s},
+        {-10, u"超过最大定时时间限制."_s},
+        {-11, u"目标号码在黑名单里."_s},
+        {-12, u"消息内容包含禁用词语."_s},
+        {-13, u"没有权限使用该网关."_s},
+        {-14, u"找不到对应的Channel ID."_s},
+    };
+    return texts.value(code);
+}
+
 }  // namespace
 
 bool validSmsNumber(const QString& tel) {
@@ -83,7 +104,12 @@ Verdict smsLogin(SmsGateway& gateway, const QString& address, const QString& acc
     gateway.setWebService(address);
     const int result = gateway.validateUser(account, password);
     if (result == 0) return refuse(u"登陆失败,错误信息:非法用户!"_s);
-    if (result != 1) return refuse(u"登陆失败,错误信息:"_s + QString::number(result));
+    if (result != 1) {
+        // A code with a text of its own ("连接服务商失败.") says it, with the code.
+        const QString text = gatewayCodeText(result);
+        const QString number = QString::number(result);
+        return refuse(u"登陆失败,错误信息:"_s + (text.isEmpty() ? number : text + u"("_s + number + u")"_s));
+    }
     return std::nullopt;
 }
 
@@ -142,23 +168,8 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
 }
 
 QString smsErrorText(int code) {
-    static const QHash<int, QString> texts = {
-        {-1, u"余额不足."_s},
-        {-2, u"帐号或密码错误."_s},
-        {-3, u"连接服务商失败."_s},
-        {-4, u"超时."_s},
-        {-5, u"其他错误."_s},
-        {-6, u"短信内容为空."_s},
-        {-7, u"目标号码为空."_s},
-        {-8, u"用户通道设置不对，需要设置三个通道."_s},
-        {-9, u"捕获未知异常."_s},
-        {-10, u"超过最大定时时间限制."_s},
-        {-11, u"目标号码在黑名单里."_s},
-        {-12, u"消息内容包含禁用词语."_s},
-        {-13, u"没有权限使用该网关."_s},
-        {-14, u"找不到对应的Channel ID."_s},
-    };
-    return u"发送错误,错误信息:"_s + texts.value(code, QString::number(code));
+    const QString text = gatewayCodeText(code);
+    return u"发送错误,错误信息:"_s + (text.isEmpty() ? QString::number(code) : text);
 }
 
 }  // namespace tamsel

@@ -198,8 +198,8 @@ TEST_F(SendSmsTest, ADeadServerAndAHangingOneEachGiveTheirMessage) {
     EXPECT_EQ(countStatus(*form, u"发送失败"_s, 0, 3), 3);
     EXPECT_TRUE(logFiles().isEmpty());
 
-    // Nobody listens at all: the login fails with the gateway's code.
-    book.messages.expect(u"登陆失败,错误信息:-3"_s);
+    // Nobody listens at all: the login fails with the text of the gateway's code, and the code.
+    book.messages.expect(u"登陆失败,错误信息:连接服务商失败.(-3)"_s);
     QTest::mouseClick(form->sendButton, Qt::LeftButton);
     EXPECT_EQ(countStatus(*form, u"发送失败"_s, 0, 3), 3);  // statuses change only after the question
 
@@ -240,7 +240,7 @@ TEST_F(SendSmsTest, RefusalsBeforeSendingChangeNoStatus) {
          u"登陆失败,错误信息:7"_s},
         {u"放假【阳光】"_s,
          [this] { gateway.answer = [](const FakeGateway::Fields&) { return QByteArray("ok"); }; },
-         u"登陆失败,错误信息:-5"_s},
+         u"登陆失败,错误信息:其他错误.(-5)"_s},
     };
     for (const auto& c : cases) {
         if (c.setUp) c.setUp();
