@@ -181,7 +181,8 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
         if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
     }
 
-    // The footer's texts keep the table's type size and run past their boxes, into the margin.
+    // The footer's texts keep the table's type size and run past their boxes: the print time to the right,
+    // the page number, which ends at the right margin, to the left.
     if (settings.printTime)
         t.pageFooter
             .addField({L, 0, 22000, kTextHeight},
@@ -190,7 +191,8 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     if (settings.printPage)
         t.pageFooter
             .addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
-                      {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold)
+                      {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
+                      TextAlign::Right)
             .fit = TextFit::Whole;
     return t;
 }

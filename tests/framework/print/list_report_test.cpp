@@ -161,8 +161,8 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
         field({L, 0, 22000, 1700}, {u"打印时间："_s, ValueRef::variable(u"打印时间"_s)}, kBold,
               TextAlign::Left, TextFit::Whole),
         field({82677 - L - 8000, 0, 8000, 1700},
-              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold, TextAlign::Left,
-              TextFit::Whole),
+              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
+              TextAlign::Right, TextFit::Whole),
     };
     EXPECT_THAT(t.pageHeader.items, UnorderedElementsAreArray(header));
     EXPECT_THAT(t.detail.items, UnorderedElementsAreArray(detail));
