@@ -19,7 +19,13 @@ void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName, E
         if (!grid.isColumnHidden(c) && grid.columnWidth(c) > 0) columns.push_back(c);
     if (columns.empty() || !app.files) return;
     QStringList captions;
-    for (int c : columns) captions << grid.gridColumn(c).caption;
+    // A figure reads as on screen: money with two places, a quantity without trailing zeros.
+    std::vector<XlsNumbers> numbers;
+    for (int c : columns) {
+        const GridColumn column = grid.gridColumn(c);
+        captions << column.caption;
+        numbers.push_back(column.kind == ValueKind::Money ? XlsNumbers::Money : XlsNumbers::Plain);
+    }
 
     const QString path = app.files->saveFile(u"文件名："_s, proposedName + u".xls"_s, u"xls"_s);
     if (path.isEmpty()) return;
@@ -32,7 +38,7 @@ void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName, E
         for (int c : columns) row.push_back(grid.valueAt(r, c));
         rows.push_back(std::move(row));
     }
-    if (auto written = writeXls(path, captions, rows); !written) {
+    if (auto written = writeXls(path, captions, rows, numbers); !written) {
         app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
         return;
     }

@@ -100,6 +100,8 @@ TEST_F(Charge2Test, AReceiptByKeysAloneFromInitialsToAPdf) {
     auto* preview = owner.findChild<ReportPreview*>(u"receiptPreview"_s);
     if (!preview) preview = form->findChild<ReportPreview*>(u"receiptPreview"_s);
     ASSERT_NE(preview, nullptr);
+    // The receipt goes by its own name, on screen and in the print queue, not by its template's.
+    EXPECT_EQ(preview->windowTitle(), u"打印预览 - 收费单 SF20261229001 王梓涵"_s);
     QTemporaryDir out;
     const QString pdf = out.filePath(u"receipt.pdf"_s);
     QPrinter printer(QPrinter::HighResolution);
@@ -108,6 +110,7 @@ TEST_F(Charge2Test, AReceiptByKeysAloneFromInitialsToAPdf) {
     ASSERT_TRUE(printReport(preview->document(), printer).ok());
     const QString info = test::pdfInfo(pdf);
     EXPECT_TRUE(info.contains(u"Page size:       680 x 264 pts"_s)) << info.toStdString();  // 240 × 93 mm
+    EXPECT_TRUE(info.contains(u"收费单 SF20261229001 王梓涵"_s)) << info.toStdString();
     const QString text = test::pdfText(pdf);
     for (const QString& expected : {u"阳光幼儿园收费单"_s, u"王梓涵"_s, u"SF20261229001"_s, u"保教费"_s,
                                     u"325.50"_s, u"21"_s, u"2725.50 元"_s, u"贰仟柒佰贰拾伍元伍"_s})

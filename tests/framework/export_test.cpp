@@ -65,6 +65,46 @@ TEST(ToExcel, WritesTheColumnsAndRowsTheGridShowsInItsOrder) {
     EXPECT_EQ(cell(2, 1)[1].toString(), u"=1+1"_s);
 }
 
+TEST(ToExcel, AFigureReadsInTheSheetAsOnTheScreen) {
+    struct Sale {
+        QString item;
+        Money count;
+        Money price;
+        int id = 0;
+    };
+    test::Book book;
+    book.open();
+    std::vector<Sale> rows = {{u"园服"_s, *Money::parse(u"1"_s), *Money::parse(u"85"_s), 1},
+                              {u"餐费"_s, *Money::parse(u"21"_s), *Money::parse(u"12.5"_s), 2},
+                              {u"牛奶"_s, *Money::parse(u"0.125"_s), *Money::parse(u"3"_s), 3}};
+    QWidget form;
+    XpGrid grid(book.app(), &form);
+    using C = Column<Sale>;
+    grid.setColumns(std::vector<C>{{u"项目"_s, 80, &Sale::item},
+                                   {u"数量"_s, 60, &Sale::count, C::Quantity},
+                                   {u"单价"_s, 80, &Sale::price},
+                                   {u"编号"_s, 50, &Sale::id}});
+    grid.setRows(rows);
+    const QString path = book.folder() + u"/收费明细.xls"_s;
+    book.files.answer(path);
+    book.messages.expect(u"当前内容已保存为Excel格式文件"_s);
+    toExcel(book.app(), grid, u"收费明细"_s);
+
+    // Quantities and numbers as they are (1, 21, 0.125), amounts with two places.
+    const QJsonArray formats = test::xlrdFormats(path);
+    ASSERT_EQ(formats.size(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        const QJsonArray row = formats[r].toArray();
+        EXPECT_EQ(row[1].toString(), u"General"_s) << r;
+        EXPECT_EQ(row[2].toString(), u"0.00"_s) << r;
+        EXPECT_EQ(row[3].toString(), u"General"_s) << r;
+    }
+    const QJsonArray sheetRows =
+        test::xlrdDump(path)[u"sheets"_s].toArray()[0].toObject()[u"rows"_s].toArray();
+    EXPECT_DOUBLE_EQ(sheetRows[2].toArray()[1].toArray()[1].toDouble(), 21);
+    EXPECT_DOUBLE_EQ(sheetRows[3].toArray()[1].toArray()[1].toDouble(), 0.125);
+}
+
 TEST(ToExcel, AFileThatCannotBeReplacedIsReportedAndLeftAlone) {
     test::Book book;
     book.open();

@@ -50,6 +50,8 @@ void quickPrintFrame(ReportTemplate& t, const ListFrame& f) {
 
 ListStyle quickPrintStyle() {
     ListStyle style;
+    style.narrowestPrinted = 10;
+    style.crossingColumnPrints = false;
     style.columnRuleTop = 0;
     style.sumTop = 400;
     style.pageNumberWidth = 10000;
@@ -61,6 +63,38 @@ XpGridPrint::XpGridPrint(AppContext& app, XpGrid& grid, const QString& title, QW
     : Print(app, grid, title, parent) {
     listStyle = quickPrintStyle();
     exitButton->hide();
+}
+
+namespace {
+// The result with which the dialog steps aside for its preview.
+constexpr int kPreviewing = 2;
+}  // namespace
+
+int XpGridPrint::exec() {
+    running_ = true;
+    int result = Print::exec();
+    // Hiding a modal dialog ends its wait; it waits again once the preview is closed.
+    for (; result == kPreviewing && pending_; result = Print::exec()) {
+        ReportDocument doc = std::move(*pending_);
+        pending_.reset();
+        showPreview(std::move(doc));
+    }
+    running_ = false;
+    return result;
+}
+
+void XpGridPrint::preview() {
+    pending_ = buildReport();
+    if (!pending_) return;
+    if (running_) {
+        done(kPreviewing);
+        return;
+    }
+    hide();
+    ReportDocument doc = std::move(*pending_);
+    pending_.reset();
+    showPreview(std::move(doc));
+    show();
 }
 
 void openGridPrint(AppContext& app, XpGrid& grid, const QString& title) {

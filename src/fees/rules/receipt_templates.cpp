@@ -137,6 +137,14 @@ Value wholeOrMoney(Money m) {
     return m;
 }
 
+// The name a receipt goes by in the preview and the print queue: its kind and what tells it apart.
+QString receiptTitle(const QString& kind, const QStringList& marks) {
+    QStringList parts{kind};
+    for (const QString& mark : marks)
+        if (!mark.trimmed().isEmpty()) parts << mark.trimmed();
+    return parts.join(u' ');
+}
+
 }  // namespace
 
 ReportData feeReceiptData(const AppContext& app, const ReceiptPrint& p) {
@@ -161,6 +169,7 @@ ReportData feeReceiptData(const AppContext& app, const ReceiptPrint& p) {
     for (const ReceiptLine& l : p.lines)
         rows->append({l.name, l.unit, wholeOrMoney(l.count), l.price, l.total, l.memo, qint64(l.chargeId)});
     d.rows = rows;
+    d.title = receiptTitle(u"收费单"_s, {p.code, p.childName});
     return d;
 }
 
@@ -175,6 +184,7 @@ ReportData depositReceiptData(const AppContext& app, DateTime date, const QStrin
                    {u"当前余额"_s, balance},
                    {u"报表标题"_s, app.settings.unitName + u"\r预缴款收费单"_s}};
     d.rows = std::make_shared<ReportTable>(QStringList{});
+    d.title = receiptTitle(u"预缴款收费单"_s, {childName});
     return d;
 }
 
@@ -186,6 +196,7 @@ ReportData collectionReceiptData(const AppContext& app, DateTime date, const QSt
         {u"经手人"_s, handle},          {u"本次交费"_s, paid},
         {u"本单尚欠款"_s, arrearsLeft}, {u"报表标题"_s, app.settings.unitName + u"\r欠款收款单"_s}};
     d.rows = std::make_shared<ReportTable>(QStringList{});
+    d.title = receiptTitle(u"欠款收款单"_s, {childName});
     return d;
 }
 

@@ -5,7 +5,6 @@
 #include "platform/report/units.h"
 
 #include <QLocale>
-#include <QPageSize>
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +24,10 @@ constexpr int kTextHeight = 1700;
 constexpr int kTextIndent = 400;
 constexpr int kFirstColumnIndent = 200;
 constexpr int kLineAllowance = 100;
+// The room for two Chinese characters of the table's type.
+constexpr int kCrossingRoom = 2900;
 constexpr double kFramePen = 1;
 constexpr double kHairline = 0;
-
-// Columns this narrow are a grid's hidden helpers, not something to read.
-constexpr int kNarrowestPrinted = 10;
 
 const ReportFont kTitleFont{u"黑体"_s, 22, true};
 const ReportFont kBold{u"宋体"_s, 10, true};
@@ -47,12 +45,12 @@ QString printPicture(const QString& mask, int pixels) {
     return mask.right(std::max(0, pixels) / 9 + 1);
 }
 
-std::vector<PrintColumn> printColumns(const XpGrid& grid) {
+std::vector<PrintColumn> printColumns(const XpGrid& grid, int narrowest) {
     std::vector<PrintColumn> out;
     for (int c : grid.displayOrder()) {
         if (c >= grid.columnCountDeclared() || grid.isColumnHidden(c)) continue;
         const int pixels = grid.columnWidth(c);
-        if (pixels <= kNarrowestPrinted) continue;
+        if (pixels < narrowest) continue;
         const GridColumn col = grid.gridColumn(c);
         out.push_back({c, col.caption, pixels, col.kind, printPicture(col.mask, pixels), col.total});
     }
@@ -104,36 +102,12 @@ void frameList(ReportTemplate& t, const ListFrame& f) {
     }
 }
 
-namespace {
-
-// The columns' widths on paper. A list wider than an upright sheet's body turns the sheet; one still too
-// wide narrows every column alike, so that no column is left off the paper.
-std::vector<int> fitColumns(const std::vector<PrintColumn>& columns, ReportPageSetup& page, int margins) {
-    std::vector<int> widths;
-    qint64 total = kFirstColumnIndent;
-    for (const PrintColumn& c : columns) {
-        widths.push_back(gridPixelsToUnits(c.pixels));
-        total += widths.back();
-    }
-    if (total > page.width - margins && page.width < page.height && page.pageSize().id() != QPageSize::Custom)
-        std::swap(page.width, page.height);
-    const qint64 room = page.width - margins - kFirstColumnIndent;
-    if (total - kFirstColumnIndent > room && room > 0) {
-        const qint64 wanted = total - kFirstColumnIndent;
-        for (int& w : widths) w = int(qint64(w) * room / wanted);
-    }
-    return widths;
-}
-
-}  // namespace
-
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style) {
     ReportTemplate t;
     t.page = page;
     const int L = mmToUnits(settings.left), R = mmToUnits(settings.right), B = mmToUnits(settings.bottom);
-    const std::vector<int> widths = fitColumns(columns, t.page, L + R);
-    const int W = t.page.width;
+    const int W = page.width;
     const int BW = W - L - R;
     // The default top margin leaves the page header where the layout puts it; another one moves it, at
     // most up to the sheet's edge.
@@ -162,36 +136,64 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     ReportBand& header = t.pageHeader;
     ReportBand& detail = t.detail;
     ReportBand& summary = t.summary;
+    // Whether the next column goes in after the columns so far, which end at `end`.
+    const auto fits = [&](size_t next, int end) {
+        if (style.crossingColumnPrints) return end <= W - R;
+        return end + gridPixelsToUnits(columns[next].pixels) <= W - R;
+    };
     int x = L + kFirstColumnIndent;
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
-        const int w = widths[i];
-        header.addLabel({x + kTextIndent, 13000, w - kTextIndent, kTextHeight}, column.caption, kBold);
+        const int w = gridPixelsToUnits(column.pixels);
+        // The column that crosses the frame's right edge keeps its texts inside the frame where they have
+        // room there for two characters, else sets them past the edge, in the margin on the sheet.
+        int start = x, end = x + w;
+        if (end > L + BW - kTextIndent) {
+            if (L + BW - kTextIndent - x - 2 * kTextIndent >= kCrossingRoom) {
+                end = L + BW - kTextIndent;
+            } else {
+                start = std::max(x, L + BW);
+                end = std::min(end, W - kTextIndent);
+            }
+        }
+        header
+            .addLabel({start + kTextIndent, 13000, std::max(0, end - start - kTextIndent), kTextHeight},
+                      column.caption, kBold)
+            .fit = TextFit::Wrap;
         // Figures stand against the right edge as on screen, clear of the rule after them.
         const bool number = isNumeric(column.kind);
-        const int room = std::max(0, w - (number ? 2 * kTextIndent : kTextIndent));
-        const QRect value(x + kTextIndent, 400, room, kTextHeight);
+        const int room = std::max(0, end - start - (number ? 2 * kTextIndent : kTextIndent));
+        const QRect value(start + kTextIndent, 400, room, kTextHeight);
         const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
-        detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align);
+        detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align).fit =
+            TextFit::Wrap;
         if (settings.printSum && column.total) {
             ValueRef sum = ValueRef::sum(valueField(column.column), column.picture);
             // A sum of quantities keeps its places, as the grid's totals row shows it.
             if (column.kind == ValueKind::Quantity && column.picture.isEmpty()) sum = sum.qdl();
-            summary.addField(value.translated(0, style.sumTop - 400), {sum}, kPlain, align);
+            summary.addField(value.translated(0, style.sumTop - 400), {sum}, kPlain, align).fit =
+                TextFit::Wrap;
         }
         x += w;
-        if (i + 1 == columns.size()) break;
+        if (i + 1 == columns.size() || !fits(i + 1, x)) break;
         addRowRule(header, x, kCaptionTop, kHairline);
         addRowRule(detail, x, style.columnRuleTop, kHairline);
         if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
     }
 
+    // The footer's texts keep the table's type size and run past their boxes: the print time to the right,
+    // the page number, which ends at the right margin, to the left.
     if (settings.printTime)
-        t.pageFooter.addField({L, 0, 22000, kTextHeight},
-                              {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold);
+        t.pageFooter
+            .addField({L, 0, 22000, kTextHeight},
+                      {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold)
+            .fit = TextFit::Whole;
     if (settings.printPage)
-        t.pageFooter.addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
-                              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold);
+        t.pageFooter
+            .addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
+                      {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
+                      TextAlign::Right)
+            .fit = TextFit::Whole;
     return t;
 }
 
@@ -223,7 +225,8 @@ Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetu
     ReportData data;
     data.rows = std::make_shared<GridRows>(grid);
     data.variables.insert(kPrintTimeVariable.toString(), printTimeText(printedAt));
-    return layoutReport(listReport(printColumns(grid), page, settings, style), std::move(data));
+    return layoutReport(listReport(printColumns(grid, style.narrowestPrinted), page, settings, style),
+                        std::move(data));
 }
 
 }  // namespace tamsel

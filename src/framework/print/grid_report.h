@@ -48,7 +48,15 @@ struct ListFrame {
 void frameList(ReportTemplate& report, const ListFrame& frame);
 
 // Where one kind of list differs from another; the rest of the layout is shared.
+// Columns of 10 pixels or less are a grid's hidden helpers, not something to read.
+inline constexpr int kNarrowestListColumn = 11;
+
 struct ListStyle {
+    // The narrowest column that prints, in pixels.
+    int narrowestPrinted = kNarrowestListColumn;
+    // Whether the column that crosses the right margin still prints (and nothing after it), or only
+    // columns that end within the margin do, the first always.
+    bool crossingColumnPrints = true;
     // The top of the rules between columns in the detail and summary bands.
     int columnRuleTop = -100;
     // The top of "合计" and the sums.
@@ -67,16 +75,18 @@ inline constexpr auto kPrintTimeVariable = QStringView(u"打印时间");
 // the low places of a wide mask.
 QString printPicture(const QString& mask, int pixels);
 
-// The columns to print in display order; hidden ones and those of 10 pixels or less are left out.
-std::vector<PrintColumn> printColumns(const XpGrid& grid);
+// The columns to print in display order; hidden ones and those narrower than `narrowest` pixels are left
+// out.
+std::vector<PrintColumn> printColumns(const XpGrid& grid, int narrowest = kNarrowestListColumn);
 
 // The width at which a title is reckoned: 3125 units a double-byte character, 5000/3 any other.
 int titleWidth(const QString& title);
 
 // The list: a page header with the title (first page only) and the framed caption row, one framed line
 // per row, a page footer of the bottom margin's height with the print time and page numbers, and a
-// summary line with the sums. Columns abut from the left margin, figures right-aligned. A list too wide for
-// an upright sheet turns it to landscape, and one still too wide narrows its columns: none is left off.
+// summary line with the sums. Columns abut from the left margin at their widths in the grid, figures
+// right-aligned; the style says how many fit the sheet. A text wider than its column wraps onto further
+// lines of its row in the table's one type size.
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style = {});
 

@@ -254,8 +254,11 @@ void Print::pageSetup() {
 
 void Print::preview() {
     std::optional<ReportDocument> doc = buildReport();
-    if (!doc) return;
-    ReportPreview view(std::move(*doc), this);
+    if (doc) showPreview(std::move(*doc));
+}
+
+void Print::showPreview(ReportDocument doc) {
+    ReportPreview view(std::move(doc), parentWidget() && !isVisible() ? parentWidget() : this);
     view.setWindowTitle(u"打印预览"_s);
     view.setPrinterName(printer_.printerName());
     view.setErrorHandler([this](const QString& text) { fail(u"打印"_s, text); });

@@ -59,7 +59,11 @@ class Print : public QDialog {
   public slots:
     void printList();
     void pageSetup();
-    void preview();
+    // Shows the list as it prints; the dialog stays open for another print or preview.
+    virtual void preview();
+
+  protected:
+    void showPreview(ReportDocument doc);
 
   private:
     void fail(const QString& title, const QString& text);

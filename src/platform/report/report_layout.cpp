@@ -6,8 +6,12 @@
 #include <QFontMetricsF>
 #include <QtNumeric>
 
+#include <QRegularExpression>
+#include <QTextLayout>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +79,47 @@ PlacedText fitText(QRectF rect, QString text, const ReportFont& font, TextAlign 
         }
     }
     return PlacedText{rect, std::move(text), f, size, align, !numeric};
+}
+
+// Wrapped lines stand this far apart, in parts of the type's size.
+constexpr double kLinePitch = 1.2;
+
+int linePitch(const QFont& f) {
+    return qRound(f.pixelSize() * kLinePitch);
+}
+
+// The lines of a text no wider than room: broken where a line may break (between any two Chinese
+// characters, at a blank), else anywhere, and at every line break of its own.
+QStringList wrapLines(const QString& text, const QFont& font, double room) {
+    QStringList lines;
+    static const QRegularExpression breaks(u"\\r\\n|\\r|\\n"_s);
+    const QStringList paragraphs =
+        text.contains(u'\n') || text.contains(u'\r') ? text.split(breaks) : QStringList{text};
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph : paragraphs) {
+        if (room <= 0 || QFontMetricsF(font).horizontalAdvance(paragraph) <= room) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            // The blank a line breaks at stays with the line before and is not printed.
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// Where a position of a band lies once the band has grown by `grow` from `from`.
+double grown(double y, int from, int grow) {
+    return y >= from ? y + grow : y;
 }
 
 }  // namespace
@@ -151,6 +196,48 @@ Value ReportDocument::resolve(const ValueRef& ref, int page, int row) const {
     return {};
 }
 
+QString ReportDocument::fieldText(const ReportField& field, int page, int row, bool& numeric) const {
+    QString text;
+    bool number = false, other = false;
+    for (const TextPart& part : field.parts) {
+        if (const auto* literal = std::get_if<QString>(&part)) {
+            text += *literal;
+            continue;
+        }
+        const auto& ref = std::get<ValueRef>(part);
+        const Value v = resolve(ref, page, row);
+        text += formatValue(v, ref.apply, ref.picture);
+        if (isNumber(v) && ref.apply != ValueFunction::NumToMoney)
+            number = true;
+        else
+            other = true;
+    }
+    numeric = number && !other;
+    return text;
+}
+
+int ReportDocument::growth(BandKind band, int page, int row) const {
+    if (band == BandKind::PageFooter) return 0;
+    int grow = 0;
+    const auto measure = [&](const QRect& rect, const QString& text, const ReportFont& font) {
+        const QFont f = reportFont(font, font.size);
+        const auto lines = int(wrapLines(text, f, rect.width()).size());
+        grow = std::max(grow, (lines - 1) * linePitch(f));
+    };
+    for (const ReportItem& item : template_->band(band).items) {
+        if (const auto* label = std::get_if<ReportLabel>(&item)) {
+            if (label->fit == TextFit::Wrap && !(label->firstPageOnly && page > 0))
+                measure(label->rect, label->text, label->font);
+        } else if (const auto* field = std::get_if<ReportField>(&item)) {
+            if (field->fit == TextFit::Wrap && !(field->firstPageOnly && page > 0)) {
+                bool numeric = false;
+                measure(field->rect, fieldText(*field, page, row, numeric), field->font);
+            }
+        }
+    }
+    return grow;
+}
+
 std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
     std::vector<PlacedItem> out;
     if (index < 0 || index >= pageCount()) return out;
@@ -168,36 +255,40 @@ std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
         const int row = p.band == BandKind::Detail       ? p.row
                         : p.band == BandKind::PageHeader ? firstRow
                                                          : lastRow;
-        const QPointF shift(0, p.top);
+        const int from = growFrom_[size_t(p.band)];
+        const auto place = [&](const QRect& box, QString text, const ReportFont& font, TextAlign align,
+                               TextFit fit, bool numeric) {
+            const QRectF rect = QRectF(box).translated(0, p.top + (box.top() >= from ? p.grow : 0));
+            if (fit == TextFit::Shrink) {
+                out.emplace_back(fitText(rect, std::move(text), font, align, numeric));
+                return;
+            }
+            const QFont f = reportFont(font, font.size);
+            if (fit == TextFit::Whole) {
+                out.emplace_back(PlacedText{rect, std::move(text), f, font.size, align, false});
+                return;
+            }
+            const int pitch = linePitch(f);
+            const QStringList lines = wrapLines(text, f, rect.width());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                out.emplace_back(
+                    PlacedText{rect.translated(0, double(i * pitch)), lines[i], f, font.size, align, false});
+        };
         for (const ReportItem& item : template_->band(p.band).items) {
             if (const auto* label = std::get_if<ReportLabel>(&item)) {
                 if (label->firstPageOnly && index > 0) continue;
-                out.emplace_back(fitText(QRectF(label->rect).translated(shift), label->text, label->font,
-                                         label->align, false));
+                place(label->rect, label->text, label->font, label->align, label->fit, false);
             } else if (const auto* field = std::get_if<ReportField>(&item)) {
                 if (field->firstPageOnly && index > 0) continue;
-                QString text;
-                bool numeric = false, other = false;
-                for (const TextPart& part : field->parts) {
-                    if (const auto* literal = std::get_if<QString>(&part)) {
-                        text += *literal;
-                        continue;
-                    }
-                    const auto& ref = std::get<ValueRef>(part);
-                    const Value v = resolve(ref, index, row);
-                    text += formatValue(v, ref.apply, ref.picture);
-                    if (isNumber(v) && ref.apply != ValueFunction::NumToMoney)
-                        numeric = true;
-                    else
-                        other = true;
-                }
-                out.emplace_back(fitText(QRectF(field->rect).translated(shift), std::move(text), field->font,
-                                         field->align, numeric && !other));
+                bool numeric = false;
+                QString text = fieldText(*field, index, row, numeric);
+                place(field->rect, std::move(text), field->font, field->align, field->fit, numeric);
             } else {
                 const auto& line = std::get<ReportLine>(item);
                 if (line.firstPageOnly && index > 0) continue;
-                out.emplace_back(PlacedLine{QLineF(QPointF(line.from) + shift, QPointF(line.to) + shift),
-                                            line.pen * kUnitsPerPoint});
+                const QPointF a(line.from.x(), p.top + grown(line.from.y(), from, p.grow));
+                const QPointF b(line.to.x(), p.top + grown(line.to.y(), from, p.grow));
+                out.emplace_back(PlacedLine{QLineF(a, b), line.pen * kUnitsPerPoint});
             }
         }
     }
@@ -233,39 +324,63 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
         doc.sums_.insert(ref.name, total);
     });
 
+    for (BandKind kind : {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
+        int from = std::numeric_limits<int>::max();
+        for (const ReportItem& item : report.band(kind).items) {
+            if (const auto* label = std::get_if<ReportLabel>(&item); label && label->fit == TextFit::Wrap)
+                from = std::min(from, label->rect.bottom() + 1);
+            if (const auto* field = std::get_if<ReportField>(&item); field && field->fit == TextFit::Wrap)
+                from = std::min(from, field->rect.bottom() + 1);
+        }
+        doc.growFrom_[size_t(kind)] = from;
+    }
+    doc.name_ = data.title.isEmpty() ? report.name : data.title;
+    doc.template_ = std::make_shared<const ReportTemplate>(std::move(report));
+    doc.data_ = std::move(data);
+    const ReportTemplate& t = *doc.template_;
+
     using Placement = ReportDocument::Placement;
     int y = 0;
-    const auto newPage = [&] {
+    int pageStart = 0;
+    // The page header shows the page's first row, or the last row on a page without rows.
+    const auto newPage = [&](int nextRow) {
+        const int grow =
+            doc.growth(BandKind::PageHeader, int(doc.pages_.size()), std::min(nextRow, rows - 1));
         doc.pages_.emplace_back();
-        doc.pages_.back().push_back(Placement{BandKind::PageHeader, pageTop, -1});
-        y = bodyTop;
+        doc.pages_.back().push_back(Placement{BandKind::PageHeader, pageTop, -1, grow});
+        y = pageStart = bodyTop + grow;
     };
     const auto closePage = [&] {
         doc.pages_.back().push_back(Placement{BandKind::PageFooter, bodyBottom, -1});
     };
-
-    newPage();
-    if (report.detail.height > 0) {
-        for (int r = 0; r < rows; ++r) {
-            if (y + report.detail.height > bodyBottom) {
-                closePage();
-                newPage();
-            }
-            doc.pages_.back().push_back(Placement{BandKind::Detail, y, r});
-            y += report.detail.height;
-        }
-    }
-    if (hasSummary) {
-        if (y + report.summary.height > bodyBottom) {
+    // Places a band after those on the page, on a new page when it does not fit; false when it does not
+    // fit even a page of its own.
+    const auto placeBand = [&](BandKind kind, int height, int row, int nextRow) {
+        // The summary shows the last row.
+        const int shown = kind == BandKind::Detail ? row : rows - 1;
+        int grow = doc.growth(kind, int(doc.pages_.size()) - 1, shown);
+        if (y + height + grow > bodyBottom && y > pageStart) {
             closePage();
-            newPage();
+            newPage(nextRow);
+            grow = doc.growth(kind, int(doc.pages_.size()) - 1, shown);
         }
-        doc.pages_.back().push_back(Placement{BandKind::Summary, y, -1});
-    }
-    closePage();
+        if (y + height + grow > bodyBottom) return false;
+        doc.pages_.back().push_back(Placement{kind, y, row, grow});
+        y += height + grow;
+        return true;
+    };
 
-    doc.template_ = std::make_shared<const ReportTemplate>(std::move(report));
-    doc.data_ = std::move(data);
+    newPage(0);
+    if (y > bodyBottom) return failure(u"纸张高度放不下报表的页眉和页脚，请换用更大的纸张或减小页边距。"_s);
+    if (t.detail.height > 0) {
+        for (int r = 0; r < rows; ++r)
+            if (!placeBand(BandKind::Detail, t.detail.height, r, r))
+                return failure(
+                    u"第 %1 行的内容太多，一页纸放不下，请加宽该列或换用更大的纸张。"_s.arg(r + 1));
+    }
+    if (hasSummary && !placeBand(BandKind::Summary, t.summary.height, -1, rows))
+        return failure(u"纸张高度放不下报表的汇总，请换用更大的纸张。"_s);
+    closePage();
     return doc;
 }
 

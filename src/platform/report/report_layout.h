@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -43,6 +44,8 @@ class ReportTable final : public ReportRows {
 struct ReportData {
     QHash<QString, Value> variables;
     std::shared_ptr<const ReportRows> rows;
+    // The report's name in the preview and the print queue, when it is not the template's.
+    QString title;
 };
 
 struct LayoutOptions {
@@ -52,15 +55,16 @@ struct LayoutOptions {
     int topOffset = 0;
 };
 
-// A text on the page, in page units, with the font it prints in: a text too wide for its box is set in
-// smaller type, and a number that still does not fit runs past its box rather than lose a digit.
+// A line of text on the page, in page units, with the font it prints in. A shrinking text too wide for its
+// box is set in smaller type, and a number that still does not fit runs past its box rather than lose a
+// digit; a wrapping text gives one of these for each of its lines.
 struct PlacedText {
     QRectF rect;
     QString text;
     QFont font;        // pixel size in report units
     double pointSize;  // after fitting
     TextAlign align;
-    bool clip;  // text other than numbers is cut at its box
+    bool clip;  // a shrunk text other than a number is cut at its box
 };
 
 struct PlacedLine {
@@ -71,26 +75,40 @@ struct PlacedLine {
 using PlacedItem = std::variant<PlacedText, PlacedLine>;
 
 // A laid-out report: which band lies where on which page. The texts of a page are worked out when the
-// page is asked for, so a report of a million rows costs its page breaks and no more.
+// page is asked for, so a report of a million rows costs its page breaks and no more, unless its texts
+// wrap: then every row is measured for its height.
+//
+// A band whose texts wrap grows by their further lines: whatever starts at or below the bottom of the
+// highest-ending wrapping box moves down by as much, and a line that crosses it stretches. The page
+// footer keeps its place at the bottom of the sheet; its wrapped lines run into its own height.
 class ReportDocument {
   public:
     const ReportPageSetup& page() const { return page_; }
-    const QString& name() const { return template_->name; }
+    // The name the report goes by in the preview and the print queue: the caller's, else the template's.
+    const QString& name() const { return name_; }
     int pageCount() const { return int(pages_.size()); }
     std::vector<PlacedItem> pageItems(int index) const;
     // The bands of a page from top to bottom, each with its top and, for a detail band, its row.
     struct Placement {
         BandKind band;
         int top;
-        int row;  // -1 outside the detail rows
+        int row;       // -1 outside the detail rows
+        int grow = 0;  // what the band grew by for its wrapped lines
     };
     const std::vector<Placement>& placements(int index) const { return pages_.at(index); }
 
   private:
     friend Result<ReportDocument> layoutReport(ReportTemplate, ReportData, const LayoutOptions&);
     Value resolve(const ValueRef& ref, int page, int row) const;
+    // A field's text, and whether it is a number alone.
+    QString fieldText(const ReportField& field, int page, int row, bool& numeric) const;
+    // What a band grows by to hold its wrapped texts on that page, for that row.
+    int growth(BandKind band, int page, int row) const;
 
     std::shared_ptr<const ReportTemplate> template_;
+    QString name_;
+    // For each band, where its growth starts: the bottom of its highest-ending wrapping box.
+    std::array<int, 4> growFrom_{};
     ReportData data_;
     ReportPageSetup page_;
     QHash<QString, Value> sums_;

@@ -60,6 +60,17 @@ QLatin1StringView alignKey(TextAlign a) {
     }
 }
 
+QLatin1StringView fitKey(TextFit f) {
+    switch (f) {
+        case TextFit::Wrap:
+            return "wrap"_L1;
+        case TextFit::Whole:
+            return "whole"_L1;
+        default:
+            return "shrink"_L1;
+    }
+}
+
 QLatin1StringView applyKey(ValueFunction f) {
     switch (f) {
         case ValueFunction::NumToMoney:
@@ -107,6 +118,7 @@ QJsonObject itemJson(const ReportItem& item) {
         o.insert(u"text"_s, label->text);
         o.insert(u"font"_s, fontJson(label->font));
         o.insert(u"align"_s, QString(alignKey(label->align)));
+        if (label->fit != TextFit::Shrink) o.insert(u"fit"_s, QString(fitKey(label->fit)));
         if (label->firstPageOnly) o.insert(u"firstPageOnly"_s, true);
     } else if (const auto* field = std::get_if<ReportField>(&item)) {
         o.insert(u"kind"_s, u"field"_s);
@@ -116,6 +128,7 @@ QJsonObject itemJson(const ReportItem& item) {
         o.insert(u"parts"_s, parts);
         o.insert(u"font"_s, fontJson(field->font));
         o.insert(u"align"_s, QString(alignKey(field->align)));
+        if (field->fit != TextFit::Shrink) o.insert(u"fit"_s, QString(fitKey(field->fit)));
         if (field->firstPageOnly) o.insert(u"firstPageOnly"_s, true);
     } else {
         const auto& line = std::get<ReportLine>(item);
@@ -218,6 +231,15 @@ class Reader {
         return TextAlign::Left;
     }
 
+    TextFit fit(const QJsonObject& o) {
+        const QString f = text(o, "fit"_L1);
+        if (f.isEmpty()) return TextFit::Shrink;
+        for (TextFit kind : {TextFit::Shrink, TextFit::Wrap, TextFit::Whole})
+            if (f == fitKey(kind)) return kind;
+        fail(u"%1的排字方式“%2”无效，只能是 shrink、wrap 或 whole"_s.arg(where_, f));
+        return TextFit::Shrink;
+    }
+
     TextPart part(const QJsonValue& v) {
         if (v.isString()) return v.toString();
         if (!v.isObject()) {
@@ -257,6 +279,7 @@ class Reader {
             label.text = text(o, "text"_L1);
             label.font = font(o);
             label.align = align(o);
+            label.fit = fit(o);
             label.firstPageOnly = flag(o, "firstPageOnly"_L1);
             return label;
         }
@@ -268,6 +291,7 @@ class Reader {
             for (const auto& p : parts.toArray()) field.parts.push_back(part(p));
             field.font = font(o);
             field.align = align(o);
+            field.fit = fit(o);
             field.firstPageOnly = flag(o, "firstPageOnly"_L1);
             return field;
         }

@@ -58,6 +58,11 @@ struct ReportFont {
 
 enum class TextAlign { Left, Center, Right };
 
+// What a text wider than its box does. Shrink: set in smaller type, a number running past its box rather
+// than lose a digit, other text then cut. Wrap: more lines in the template's type, the band growing to hold
+// them. Whole: one line in the template's type, running past its box.
+enum class TextFit { Shrink, Wrap, Whole };
+
 // Rectangles and points are in report units, relative to the top of their band.
 struct ReportLabel {
     QRect rect;
@@ -65,6 +70,7 @@ struct ReportLabel {
     ReportFont font;
     TextAlign align = TextAlign::Left;
     bool firstPageOnly = false;
+    TextFit fit = TextFit::Shrink;
 
     bool operator==(const ReportLabel&) const = default;
 };
@@ -75,6 +81,7 @@ struct ReportField {
     ReportFont font;
     TextAlign align = TextAlign::Left;
     bool firstPageOnly = false;
+    TextFit fit = TextFit::Shrink;
 
     bool operator==(const ReportField&) const = default;
 };

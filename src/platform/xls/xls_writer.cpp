@@ -124,6 +124,7 @@ struct Source {
     QString name;
     const QStringList* captions = nullptr;
     const std::vector<XlsRow>* rows = nullptr;
+    const std::vector<XlsNumbers>* numbers = nullptr;
     int columns = 0;
 };
 
@@ -277,11 +278,20 @@ void writeGlobals(Stream& s, CodePage& gbk, const std::vector<SheetPart>& parts,
     s.end();
 }
 
+// An amount as a figure shows it: its places without trailing zeros.
+QString plainText(const Money& m) {
+    QString text = m.toString(4);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
 // Width in characters that a value needs, as the column's width is chosen from it.
-int widthOf(const Value& v, qsizetype encodedText) {
+int widthOf(const Value& v, qsizetype encodedText, XlsNumbers numbers) {
     if (std::holds_alternative<QString>(v)) return int(encodedText);
     if (const auto* d = std::get_if<DateTime>(&v)) return d->isMidnight() ? 10 : 19;
-    if (const auto* m = std::get_if<Money>(&v)) return int(m->toString(2).size());
+    if (const auto* m = std::get_if<Money>(&v))
+        return int((numbers == XlsNumbers::Plain ? plainText(*m) : m->toString(2)).size());
     if (const auto* n = std::get_if<qint64>(&v)) return int(QString::number(*n).size());
     if (std::holds_alternative<bool>(v)) return 5;
     return 0;
@@ -307,7 +317,7 @@ void number(Stream& s, quint16 row, quint16 column, quint16 xf, double v) {
 }
 
 // Writes one cell and gives the width it needs.
-int cell(Stream& s, CodePage& gbk, quint16 row, quint16 column, const Value& v) {
+int cell(Stream& s, CodePage& gbk, quint16 row, quint16 column, const Value& v, XlsNumbers numbers) {
     qsizetype textBytes = 0;
     if (const auto* text = std::get_if<QString>(&v)) {
         if (text->isEmpty()) return 0;
@@ -317,7 +327,8 @@ int cell(Stream& s, CodePage& gbk, quint16 row, quint16 column, const Value& v) 
     } else if (const auto* n = std::get_if<qint64>(&v)) {
         number(s, row, column, kXfGeneral, double(*n));
     } else if (const auto* m = std::get_if<Money>(&v)) {
-        number(s, row, column, kXfMoney, double(m->raw()) / double(Money::kScale));
+        number(s, row, column, numbers == XlsNumbers::Plain ? kXfGeneral : kXfMoney,
+               double(m->raw()) / double(Money::kScale));
     } else if (const auto* b = std::get_if<bool>(&v)) {
         s.begin(kBoolErr);
         s.u16(row);
@@ -342,7 +353,7 @@ int cell(Stream& s, CodePage& gbk, quint16 row, quint16 column, const Value& v) 
     } else {
         return 0;
     }
-    return widthOf(v, textBytes);
+    return widthOf(v, textBytes, numbers);
 }
 
 void writeSheet(Stream& s, CodePage& gbk, const SheetPart& part, bool active) {
@@ -363,8 +374,10 @@ void writeSheet(Stream& s, CodePage& gbk, const SheetPart& part, bool active) {
     for (size_t r = 0; r < part.rowCount; ++r) {
         const XlsRow& row = (*part.source->rows)[part.firstRow + r];
         const auto n = std::min<size_t>(row.size(), size_t(columns));
+        const std::vector<XlsNumbers>& numbers = *part.source->numbers;
         for (size_t c = 0; c < n; ++c) {
-            const int w = cell(cells, gbk, quint16(r + 1), quint16(c), row[c]);
+            const XlsNumbers kind = c < numbers.size() ? numbers[c] : XlsNumbers::Money;
+            const int w = cell(cells, gbk, quint16(r + 1), quint16(c), row[c], kind);
             widths[c] = std::max(widths[c], w);
         }
     }
@@ -405,7 +418,8 @@ void writeSheet(Stream& s, CodePage& gbk, const SheetPart& part, bool active) {
 Result<void> write(const QString& path, std::vector<Source> sources, bool numbered) {
     static const QStringList noCaptions;
     static const std::vector<XlsRow> noRows;
-    if (sources.empty()) sources.push_back({QString(), &noCaptions, &noRows, 0});
+    static const std::vector<XlsNumbers> noNumbers;
+    if (sources.empty()) sources.push_back({QString(), &noCaptions, &noRows, &noNumbers, 0});
     for (Source& source : sources) {
         qsizetype columns = source.captions->size();
         for (const XlsRow& row : *source.rows) columns = std::max(columns, qsizetype(row.size()));
@@ -439,12 +453,14 @@ Result<void> write(const QString& path, std::vector<Source> sources, bool number
 Result<void> writeXlsWorkbook(const QString& path, const std::vector<XlsSheet>& sheets) {
     std::vector<Source> sources;
     sources.reserve(sheets.size());
-    for (const XlsSheet& sheet : sheets) sources.push_back({sheet.name, &sheet.captions, &sheet.rows, 0});
+    for (const XlsSheet& sheet : sheets)
+        sources.push_back({sheet.name, &sheet.captions, &sheet.rows, &sheet.numbers, 0});
     return write(path, std::move(sources), false);
 }
 
-Result<void> writeXls(const QString& path, const QStringList& captions, const std::vector<XlsRow>& rows) {
-    return write(path, {Source{QString(), &captions, &rows, 0}}, true);
+Result<void> writeXls(const QString& path, const QStringList& captions, const std::vector<XlsRow>& rows,
+                      const std::vector<XlsNumbers>& numbers) {
+    return write(path, {Source{QString(), &captions, &rows, &numbers, 0}}, true);
 }
 
 }  // namespace tamsel

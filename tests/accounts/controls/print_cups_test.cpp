@@ -39,7 +39,7 @@ TEST(QuickPrintThroughCups, PrintsEveryColumnWithTheirSums) {
     grid.setColumns(std::vector<C>{
         {u"名称"_s, 120, &Entry::name},
         {u"余额"_s, 100, &Entry::amount, C::Total},
-        {u"说明"_s, 500, &Entry::memo},  // too wide for an upright sheet, which turns
+        {u"说明"_s, 500, &Entry::memo},  // too wide for an upright sheet: it prints on a landscape one
     });
     grid.setRows(rows);
     grid.horizontalHeader()->setStretchLastSection(false);
@@ -47,6 +47,7 @@ TEST(QuickPrintThroughCups, PrintsEveryColumnWithTheirSums) {
     controls::XpGridPrint dialog(book.app(), grid, u"账户余额"_s);
     ASSERT_TRUE(dialog.init());
     EXPECT_EQ(dialog.printer().printerName(), cups->queue());
+    dialog.printer().setPageOrientation(QPageLayout::Landscape);  // as chosen with "设置"
     dialog.printButton->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const std::optional<QString> pdf = cups->waitForPdf();

@@ -4,6 +4,7 @@
 #include "framework/text_boxes.h"
 #include "menu_probe.h"
 #include "platform/report/list_report.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/spooler.h"
 #include "platform/report/units.h"
 #include "support/fixture.h"
@@ -105,7 +106,12 @@ TEST_F(QuickPrint, FramesTheRowsWithinTheBodyAndRulesOnlyBetweenColumns) {
     EXPECT_THAT(t.summary.items,
                 UnorderedElementsAreArray(std::vector<ReportItem>{
                     ReportLabel{{L + 400, 400, 4000, 1700}, u"合计"_s, {u"宋体"_s, 10, true}},
-                    ReportField{{18874, 400, 8560, 1700}, {ValueRef::sum(u"c1"_s)}, {}, TextAlign::Right},
+                    ReportField{{18874, 400, 8560, 1700},
+                                {ValueRef::sum(u"c1"_s)},
+                                {},
+                                TextAlign::Right,
+                                false,
+                                TextFit::Wrap},
                     line({L, 0}, {L, 2500}, 1),
                     line({right, 0}, {right, 2500}, 1),
                     line({L, 2396}, {L + BW, 2396}, 1),
@@ -120,32 +126,56 @@ TEST_F(QuickPrint, FramesTheRowsWithinTheBodyAndRulesOnlyBetweenColumns) {
     EXPECT_TRUE(unsummed.summary.items.empty());
 }
 
-TEST_F(QuickPrint, LeavesNoColumnOffTurningTheSheetOrNarrowingTheColumns) {
-    // The upright body leaves 66729 units (641.6 px) right of the first column's left edge, the
-    // landscape one 100981 (971 px).
+TEST_F(QuickPrint, TakesOnlyColumnsThatEndWithinTheRightMarginTheFirstAlways) {
+    // The right margin lies 66729 units (641.6 px) from the first column's left edge.
     struct Case {
         const char* what;
         std::vector<int> widths;
-        int pageWidth;
+        std::vector<QString> printed;
+        size_t rules;
     };
     const std::vector<Case> cases{
-        {"all fit", {100, 90, 50}, 82677},
-        {"the second ends past the upright margin", {300, 400, 50}, 116929},
-        {"the first is wider than the upright body", {700, 20, 20}, 116929},
-        {"wider than the landscape body", {900, 300, 50}, 116929},
+        {"all fit", {100, 90, 50}, {u"名称"_s, u"金额"_s, u"编号"_s}, 2},
+        {"the second ends past the margin", {300, 400, 50}, {u"名称"_s}, 0},
+        {"the second ends just within it", {300, 341, 50}, {u"名称"_s, u"金额"_s}, 1},
+        {"the second ends just past it", {300, 342, 50}, {u"名称"_s}, 0},
+        {"the first is wider than the body", {700, 20, 20}, {u"名称"_s}, 0},
+        // A column of 10 pixels prints; one of 9 does not.
+        {"ten pixels", {100, 10, 9}, {u"名称"_s, u"金额"_s}, 1},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) grid->setColumnWidth(i, c.widths[size_t(i)]);
-        const ReportTemplate t = layout();
-        EXPECT_EQ(t.page.width, c.pageWidth) << c.what;
-        EXPECT_EQ(captions(t), (std::vector<QString>{u"名称"_s, u"金额"_s, u"编号"_s})) << c.what;
-        std::vector<int> rules;
+        const ReportTemplate t = listReport(printColumns(*grid, controls::quickPrintStyle().narrowestPrinted),
+                                            {}, ListPrintSettings{}, controls::quickPrintStyle());
+        EXPECT_EQ(t.page.width, 82677) << c.what;  // the sheet as chosen, not turned
+        EXPECT_EQ(captions(t), c.printed) << c.what;
+        size_t rules = 0;
         for (const ReportItem& item : t.detail.items)
             if (const auto* n = std::get_if<ReportLine>(&item); n && n->pen == 0 && n->from.x() == n->to.x())
-                rules.push_back(n->from.x());
-        ASSERT_EQ(rules.size(), 2u) << c.what;
-        EXPECT_LT(rules.back(), t.page.width - L) << c.what;
+                ++rules;
+        EXPECT_EQ(rules, c.rules) << c.what;
     }
+}
+
+TEST_F(QuickPrint, AListTooWideForTheSheetPrintsEveryTextWholeInItsCell) {
+    rows = {{u"中国工商银行北京海淀支行幼儿园基本户（代发工资专用）"_s, *Money::parse(u"1234567.89"_s), 1},
+            {u"现金"_s, *Money::parse(u"100"_s), 2}};
+    grid->setRows(rows);
+    for (auto [column, pixels] : {std::pair{0, 120}, {1, 60}, {2, 700}}) grid->setColumnWidth(column, pixels);
+    ListPrintSettings s;
+    s.title = u"账户"_s;
+    s.printSum = true;
+    auto doc = layoutGridReport(*grid, {}, s, DateTime::fromParts(2026, 3, 1), controls::quickPrintStyle());
+    ASSERT_TRUE(doc.ok()) << doc.error().text.toStdString();
+    // 编号 would end past the right margin and is left off.
+    QStringList texts;
+    for (const PlacedItem& item : doc->pageItems(0))
+        if (const auto* t = std::get_if<PlacedText>(&item)) texts << t->text;
+    EXPECT_FALSE(texts.contains(u"编号"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(QString()).contains(rows[0].name)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(QString()).contains(u"1234567.89"_s)) << texts.join(u'|').toStdString();
+    const QStringList faults = tamsel::testing::cutTexts(*doc);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 TEST_F(QuickPrint, TheMenuOpensItWithTheGridsCaptionAndTheQuickLayout) {
@@ -189,6 +219,36 @@ TEST_F(QuickPrint, TheMenuOpensItWithTheGridsCaptionAndTheQuickLayout) {
         if (const auto* n = std::get_if<PlacedLine>(&item); n && qRound(n->line.x1()) == L + BW - 104)
             inside = true;
     EXPECT_TRUE(inside);
+}
+
+TEST_F(QuickPrint, ThePreviewStandsInTheDialogsPlaceAndTheDialogComesBackAfterIt) {
+    form.show();
+    std::vector<bool> dialogShownDuringPreview;
+    int dialogsSeen = 0;
+    controls::XpGridPrint* seen = nullptr;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<ReportPreview*>(modal)) {
+            dialogShownDuringPreview.push_back(seen && seen->isVisible());
+            preview->reject();
+        } else if (auto* dialog = qobject_cast<controls::XpGridPrint*>(modal)) {
+            seen = dialog;
+            dialog->printer().setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer().setOutputFileName(book.folder() + u"/quick.pdf"_s);
+            // The first two times it shows, a preview; the third, its close box.
+            if (++dialogsSeen <= 2)
+                dialog->previewButton->click();
+            else
+                dialog->close();
+        }
+    });
+    driver.start();
+    controls::openGridPrint(book.app(), *grid, u"账户"_s);
+    driver.stop();
+    EXPECT_EQ(dialogShownDuringPreview, (std::vector<bool>{false, false}));
+    EXPECT_EQ(dialogsSeen, 3);  // back after each preview, with its choices
 }
 
 }  // namespace

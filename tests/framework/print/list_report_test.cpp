@@ -48,13 +48,18 @@ const ReportFont kPlain{u"宋体"_s, 10, false};
 // A4 upright with margins of 20 mm: L = R = B = 7874, the body 66929 wide, its right edge at 74803.
 constexpr int L = 7874, BW = 66929, RIGHT = 74803;
 
-ReportItem label(QRect r, const QString& text, const ReportFont& font, bool firstPageOnly = false) {
-    ReportLabel l{r, text, font, TextAlign::Left, firstPageOnly};
+ReportItem label(QRect r, const QString& text, const ReportFont& font, bool firstPageOnly = false,
+                 TextFit fit = TextFit::Shrink) {
+    ReportLabel l{r, text, font, TextAlign::Left, firstPageOnly, fit};
     return l;
 }
+// The table's texts wrap.
+ReportItem caption(QRect r, const QString& text) {
+    return label(r, text, kBold, false, TextFit::Wrap);
+}
 ReportItem field(QRect r, std::vector<TextPart> parts, const ReportFont& font,
-                 TextAlign align = TextAlign::Left) {
-    return ReportField{r, std::move(parts), font, align, false};
+                 TextAlign align = TextAlign::Left, TextFit fit = TextFit::Wrap) {
+    return ReportField{r, std::move(parts), font, align, false, fit};
 }
 ReportItem line(QPoint a, QPoint b, double pen) {
     return ReportLine{a, b, pen, false};
@@ -84,6 +89,13 @@ ListPrintSettings allOn(const QString& title = u"幼儿名册"_s) {
 
 ReportTemplate fromGrid(XpGrid& grid, const ListPrintSettings& s, const ReportPageSetup& page = {}) {
     return listReport(printColumns(grid), page, s);
+}
+
+QStringList pageTexts(const ReportDocument& doc, int page) {
+    QStringList out;
+    for (const PlacedItem& item : doc.pageItems(page))
+        if (const auto* t = std::get_if<PlacedText>(&item)) out << t->text;
+    return out;
 }
 
 class ListReportTest : public ::testing::Test {
@@ -132,7 +144,7 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
     };
     for (size_t i = 0; i < lefts.size(); ++i) {
         const int x = lefts[i], w = widths[i];
-        header.push_back(label({x + 400, 13000, w - 400, 1700}, names[qsizetype(i)], kBold));
+        header.push_back(caption({x + 400, 13000, w - 400, 1700}, names[qsizetype(i)]));
         const bool number = i == 1 || i == 2 || i == 4;
         detail.push_back(field({x + 400, 400, w - (number ? 800 : 400), 1700},
                                {ValueRef::row(fields[qsizetype(i)], i == 1 ? u"99999.99"_s : QString())},
@@ -144,10 +156,13 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
             summary.push_back(line({next, -100}, {next, 2400}, 0));
         }
     }
+    // The footer's texts keep their size and run past their boxes.
     const std::vector<ReportItem> footer{
-        field({L, 0, 22000, 1700}, {u"打印时间："_s, ValueRef::variable(u"打印时间"_s)}, kBold),
+        field({L, 0, 22000, 1700}, {u"打印时间："_s, ValueRef::variable(u"打印时间"_s)}, kBold,
+              TextAlign::Left, TextFit::Whole),
         field({82677 - L - 8000, 0, 8000, 1700},
-              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold),
+              {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
+              TextAlign::Right, TextFit::Whole),
     };
     EXPECT_THAT(t.pageHeader.items, UnorderedElementsAreArray(header));
     EXPECT_THAT(t.detail.items, UnorderedElementsAreArray(detail));
@@ -194,48 +209,77 @@ TEST_F(ListReportTest, OnlyVisibleColumnsWiderThanTenPixelsPrintInDisplayOrder) 
     }
 }
 
-TEST_F(ListReportTest, AListTooWideForTheSheetTurnsItAndThenNarrowsLeavingNoColumnOff) {
-    struct Case {
-        const char* what;
-        int pixels;  // of each of the first three columns
-        ReportPageSetup page;
-        int width;  // of the page laid out
-        std::vector<int> separators;
-    };
-    const ReportPageSetup upright;
+TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsAndNothingFollowsIt) {
+    for (int c = 0; c < 3; ++c) fees->setColumnWidth(c, 300);  // 31200 units each
+    // Upright: 8074 + 31200 = 39274, + 31200 = 70474, + 31200 = 101674 > 74803.
+    const ReportTemplate upright = fromGrid(*fees, allOn());
+    EXPECT_EQ(upright.page.width, 82677);  // the sheet as chosen, not turned
+    EXPECT_EQ(captions(upright), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s}));
+    EXPECT_EQ(separators(upright.pageHeader, 12500), (std::vector<int>{39274, 70474}));
+    EXPECT_EQ(separators(upright.detail, -100), (std::vector<int>{39274, 70474}));
+    EXPECT_EQ(separators(upright.summary, -100), (std::vector<int>{39274, 70474}));
+    // The crossing column overhangs the frame, its texts kept inside it, a figure clear of its edge.
+    const ReportField* crossing = detailField(upright, 70474 + 400);
+    ASSERT_NE(crossing, nullptr);
+    EXPECT_EQ(crossing->rect.right() + 1, RIGHT - 400 - 400);
+    // Every other column keeps its width in the grid.
+    EXPECT_EQ(detailField(upright, 39274 + 400)->rect.width(), 31200 - 800);
+
+    // Landscape: the right margin is at 109055, so 日期 (101674 + 9360) crosses it instead.
+    const ReportPageSetup wide =
+        ReportPageSetup::fromPageSize(QPageSize(QPageSize::A4), QPageLayout::Landscape);
+    const ReportTemplate landscape = fromGrid(*fees, allOn(), wide);
+    EXPECT_EQ(captions(landscape), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s}));
+    EXPECT_EQ(separators(landscape.detail, -100), (std::vector<int>{39274, 70474, 101674}));
+    // The frame spans the landscape body.
+    EXPECT_THAT(landscape.detail.items, ::testing::Contains(line({109055, -100}, {109055, 2400}, 1)));
+}
+
+TEST_F(ListReportTest, APrintoutTooWideForItsSheetPrintsEveryTextWholeInItsCell) {
+    const QString name = u"欧阳梓涵小朋友的英文名是Elizabeth-Alexandra"_s;
+    test::FeeGrid g(
+        book.app(),
+        {{name, test::yuan("1234567.89"), test::yuan("12.125"), DateTime::fromParts(2026, 3, 1), 7},
+         {u"李欣怡"_s, test::yuan("12"), test::yuan("1"), DateTime::fromParts(2026, 3, 2), 8}});
+    // 80 + 50 + 40 + 500 + 50 px: 日期 ends at 8074 + 17680 + 52000 = 77754, past the upright margin at
+    // 74803, so 编号 is dropped there; landscape takes every column.
+    for (auto [column, pixels] : {std::pair{1, 50}, {2, 40}, {3, 500}}) g->setColumnWidth(column, pixels);
     const ReportPageSetup landscape =
         ReportPageSetup::fromPageSize(QPageSize(QPageSize::A4), QPageLayout::Landscape);
-    const ReportPageSetup receipt{u"收据"_s, 94488, 36614};  // a form of the office's own, already wide
-    const std::vector<Case> cases{
-        // 80 + 80 + 60 + 90 + 50 px: 37440 units from 8074 end at 45514, within the upright body.
-        {"fits upright", 0, upright, 82677, {16394, 24714, 30954, 40314}},
-        // 3 × 150 + 90 + 50 px = 61360 units end at 69434 upright.
-        {"just fits upright", 150, upright, 82677, {23674, 39274, 54874, 64234}},
-        // 3 × 200 + 140 px = 76960 units: past the upright body's 74803, within the landscape one's 109055.
-        {"turns", 200, upright, 116929, {28874, 49674, 70474, 79834}},
-        // 3 × 270 + 140 px = 98800 units fit the landscape body's 100981 as they are.
-        {"landscape chosen", 270, landscape, 116929, {36154, 64234, 92314, 101674}},
-        // 3 × 400 + 140 px = 139360 units narrowed to the 100981 between 8074 and the margin.
-        {"narrows", 400, upright, 116929, {38217, 68360, 98503, 105285}},
-        // The office's wide form is not turned; its 78540 units of room narrow the 108160.
-        {"narrows a wide form", 300, receipt, 94488, {30729, 53384, 76039, 82835}},
+    struct Case {
+        const char* what;
+        ReportPageSetup page;
+        std::vector<QString> printed;
     };
-    for (const Case& c : cases) {
-        test::FeeGrid g(book.app(), test::feeLines(2));
-        if (c.pixels)
-            for (int col = 0; col < 3; ++col) g->setColumnWidth(col, c.pixels);
-        const ReportTemplate t = fromGrid(*g, allOn(), c.page);
-        EXPECT_EQ(t.page.width, c.width) << c.what;
-        EXPECT_EQ(captions(t), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s}))
-            << c.what;
-        EXPECT_EQ(separators(t.detail, -100), c.separators) << c.what;
-        EXPECT_EQ(separators(t.summary, -100), c.separators) << c.what;
-        // The last column ends within the frame, which spans the page laid out.
-        const int right = t.page.width - 7874;
-        EXPECT_THAT(t.detail.items, ::testing::Contains(line({right, -100}, {right, 2400}, 1))) << c.what;
-        const ReportField* last = detailField(t, c.separators.back() + 400);
-        ASSERT_NE(last, nullptr) << c.what;
-        EXPECT_LE(last->rect.right(), right) << c.what;
+    for (const Case& c : std::vector<Case>{
+             {"upright", {}, {u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s}},
+             {"landscape", landscape, {u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s}},
+         }) {
+        EXPECT_EQ(captions(fromGrid(*g, allOn(), c.page)), c.printed) << c.what;
+        auto doc = layoutGridReport(*g, c.page, allOn(), DateTime::fromParts(2026, 3, 1, 9, 30));
+        ASSERT_TRUE(doc.ok()) << doc.error().text.toStdString();
+        EXPECT_EQ(doc->page().width, c.page.width) << c.what;
+        const QStringList faults = tamsel::testing::cutTexts(*doc);
+        EXPECT_TRUE(faults.isEmpty()) << c.what << ": " << faults.join(u'\n').toStdString();
+
+        // The long name and the wide amount print whole, on further lines of their row, which grows.
+        const QStringList texts = pageTexts(*doc, 0);
+        EXPECT_TRUE(texts.join(QString()).contains(name)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.join(QString()).contains(u"1234567.89"_s)) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(texts.contains(name)) << "on one line";
+        const auto& bands = doc->placements(0);
+        const auto first = std::find_if(bands.begin(), bands.end(),
+                                        [](const auto& p) { return p.band == BandKind::Detail; });
+        ASSERT_NE(first, bands.end());
+        EXPECT_GT(first->grow, 0) << c.what;
+        EXPECT_EQ(std::next(first)->top, first->top + 2500 + first->grow) << c.what;
+        EXPECT_EQ(std::next(first)->grow, 0) << c.what;
+        // The frame's lines stretch with the row: the rules reach the row's new bottom line.
+        bool bottomMoved = false;
+        for (const PlacedItem& item : doc->pageItems(0))
+            if (const auto* n = std::get_if<PlacedLine>(&item))
+                bottomMoved = bottomMoved || qRound(n->line.y1()) == first->top + 2400 + first->grow;
+        EXPECT_TRUE(bottomMoved) << c.what;
     }
 }
 
@@ -314,13 +358,6 @@ TEST_F(ListReportTest, TheTopMarginMovesThePageHeaderFromWhereTheDefaultLeavesIt
     }
 }
 
-QStringList pageTexts(const ReportDocument& doc, int page) {
-    QStringList out;
-    for (const PlacedItem& item : doc.pageItems(page))
-        if (const auto* t = std::get_if<PlacedText>(&item)) out << t->text;
-    return out;
-}
-
 TEST_F(ListReportTest, TheRowsPrintAsTheGridShowsThemWithTheirSums) {
     test::FeeGrid g(book.app(),
                     {{u"甲"_s, test::yuan("10"), test::yuan("0.5"), DateTime::fromParts(2026, 3, 1), 1},
@@ -356,13 +393,11 @@ TEST_F(ListReportTest, AnAmountTooLongForItsPictureIsPrintedWhole) {
     g->setColumnWidth(1, 50);  // picture "999.99"
     auto doc = layoutGridReport(*g, {}, allOn(), DateTime::fromParts(2026, 3, 1));
     ASSERT_TRUE(doc.ok());
-    bool found = false;
-    for (const PlacedItem& item : doc->pageItems(0))
-        if (const auto* t = std::get_if<PlacedText>(&item); t && t->text == u"123456.78"_s) {
-            found = true;
-            EXPECT_FALSE(t->clip);
-        }
-    EXPECT_TRUE(found) << pageTexts(*doc, 0).join(u'|').toStdString();
+    // Every digit, in the table's type, on as many lines as the column needs.
+    const QStringList texts = pageTexts(*doc, 0);
+    EXPECT_TRUE(texts.join(QString()).contains(u"123456.78"_s)) << texts.join(u'|').toStdString();
+    const QStringList faults = tamsel::testing::cutTexts(*doc);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
 }  // namespace

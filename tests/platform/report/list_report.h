@@ -3,9 +3,11 @@
 // A list printed the way the office prints its grids: title, caption row, one framed line per row,
 // print time and page numbers in the footer, the sums in a summary line.
 
+#include "platform/report/report_layout.h"
 #include "platform/report/report_template.h"
 #include "platform/report/units.h"
 
+#include <QFontMetricsF>
 #include <QString>
 
 #include <vector>
@@ -77,6 +79,54 @@ inline std::vector<QString> captions(const ReportTemplate& t) {
         if (const auto* l = std::get_if<ReportLabel>(&item); l && l->rect.y() == 13000)
             out.push_back(l->text);
     return out;
+}
+
+// What is wrong with the texts of a laid-out report, as they would print: a text runs off the sheet,
+// crosses a line, overlaps another text, or is set in a type size other than its template's sizes.
+inline QStringList cutTexts(const ReportDocument& doc, const std::vector<double>& sizes = {10, 22}) {
+    QStringList faults;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        std::vector<std::pair<QRectF, QString>> inks;
+        std::vector<QLineF> lines;
+        for (const PlacedItem& item : doc.pageItems(page)) {
+            if (const auto* line = std::get_if<PlacedLine>(&item)) {
+                lines.push_back(line->line);
+                continue;
+            }
+            const auto& t = std::get<PlacedText>(item);
+            if (t.text.trimmed().isEmpty()) continue;  // nothing to see
+            const QString where = QStringLiteral("page %1 \"%2\"").arg(page + 1).arg(t.text);
+            if (std::find(sizes.begin(), sizes.end(), t.pointSize) == sizes.end())
+                faults << where + QStringLiteral(" in %1 pt").arg(t.pointSize);
+            if (t.clip && QFontMetricsF(t.font).horizontalAdvance(t.text) > t.rect.width())
+                faults << where + QStringLiteral(" cut at its box");
+            // The ink: the advance at the text's alignment, the type's height about the box's middle.
+            const double advance = QFontMetricsF(t.font).horizontalAdvance(t.text);
+            const double left = t.align == TextAlign::Left    ? t.rect.left()
+                                : t.align == TextAlign::Right ? t.rect.right() - advance
+                                                              : t.rect.center().x() - advance / 2;
+            const double size = t.font.pixelSize();
+            inks.emplace_back(QRectF(left, t.rect.center().y() - size / 2, advance, size), where);
+        }
+        const QRectF sheet(0, 0, doc.page().width, doc.page().height);
+        for (size_t i = 0; i < inks.size(); ++i) {
+            const auto& [ink, where] = inks[i];
+            if (!sheet.contains(ink)) faults << where + QStringLiteral(" off the sheet");
+            for (size_t j = i + 1; j < inks.size(); ++j)
+                if (ink.intersects(inks[j].first))
+                    faults << where + QStringLiteral(" over ") + inks[j].second;
+            for (const QLineF& l : lines) {
+                const QRectF span = QRectF(l.p1(), l.p2()).normalized();
+                const bool crosses = l.x1() == l.x2()
+                                         ? span.left() > ink.left() && span.left() < ink.right() &&
+                                               span.bottom() > ink.top() && span.top() < ink.bottom()
+                                         : span.top() > ink.top() && span.top() < ink.bottom() &&
+                                               span.right() > ink.left() && span.left() < ink.right();
+                if (crosses) faults << where + QStringLiteral(" crossed by a line");
+            }
+        }
+    }
+    return faults;
 }
 
 }  // namespace tamsel::testing

@@ -21,12 +21,13 @@ ReportTemplate everyKindOfItem() {
         .firstPageOnly = true;
     t.pageHeader.addField({100, 4200, 20000, 1700}, {u"单号："_s, ValueRef::variable(u"单号"_s)});
     t.detail.height = 2000;
-    t.detail.addField({0, 0, 8000, 1700}, {ValueRef::row(u"收费项目"_s)});
+    t.detail.addField({0, 0, 8000, 1700}, {ValueRef::row(u"收费项目"_s)}).fit = TextFit::Wrap;
     t.detail.addField({8000, 0, 6000, 1700}, {ValueRef::row(u"金额"_s, u"99,999.99"_s)}, {},
                       TextAlign::Right);
     t.detail.addLine({0, 1900}, {90000, 1900});
     t.pageFooter.height = 1800;
-    t.pageFooter.addField({0, 0, 8000, 1700}, {u"第"_s, ValueRef::page(), u"/"_s, ValueRef::pageCount()});
+    t.pageFooter.addField({0, 0, 8000, 1700}, {u"第"_s, ValueRef::page(), u"/"_s, ValueRef::pageCount()})
+        .fit = TextFit::Whole;
     t.summary.height = 4000;
     t.summary.addField({0, 0, 40000, 1700}, {u"大写："_s, ValueRef::sum(u"金额"_s).numToMoney()},
                        {u"宋体"_s, 10, false, true});
@@ -78,6 +79,7 @@ TEST(ReportTemplateJson, RefusesDamagedTemplatesWithAPointedMessage) {
         {edited("\"kind\": \"line\"", "\"kind\": \"script\""), u"类型“script”无效"_s},
         {edited("\"source\": \"page\"", "\"source\": \"expression\""), u"取值来源“expression”无效"_s},
         {edited("\"apply\": \"numtomoney\"", "\"apply\": \"shell\""), u"函数“shell”无效"_s},
+        {edited("\"fit\": \"wrap\"", "\"fit\": \"squeeze\""), u"明细第 1 项的排字方式“squeeze”无效"_s},
         {edited("\"x\": 8000", "\"x\": 1e12"), u"明细第 2 项的“x”"_s},
         {edited("\"x\": 8000", "\"x\": 80.5"), u"明细第 2 项的“x”"_s},
         {edited("\"size\": 18.5", "\"size\": 0"), u"页眉第 1 项的字体的“size”"_s},

@@ -37,6 +37,11 @@ inline QJsonObject xlrdDump(const QString& path) {
     return QJsonDocument::fromJson(runFixture({QStringLiteral("dump"), path})).object();
 }
 
+// The number format of each cell of the first sheet, by row, as xlrd reads them ("General", "0.00", ...).
+inline QJsonArray xlrdFormats(const QString& path) {
+    return QJsonDocument::fromJson(runFixture({QStringLiteral("formats"), path})).array();
+}
+
 // Writes a workbook with xlwt; see xls_fixture.py for its layout.
 inline void makeXlwtWorkbook(const QString& path, const QJsonObject& layout) {
     runFixture({QStringLiteral("make"), path}, QJsonDocument(layout).toJson());

@@ -1,6 +1,7 @@
 """Outside judge and maker of workbooks for the spreadsheet tests.
 
   xls_fixture.py dump WORKBOOK     prints the workbook as xlrd reads it, as JSON
+  xls_fixture.py formats WORKBOOK  prints the number format of every cell of the first sheet, as JSON
   xls_fixture.py make WORKBOOK     writes a workbook with xlwt from the JSON read on stdin:
       {"active": 1, "sheets": [{"name": "...", "rows": [[cell, ...], ...]}, ...]}
       a cell is null, a string, a number, true/false, {"date": "YYYY-MM-DD"} or
@@ -32,6 +33,19 @@ def dump(path):
     json.dump(out, sys.stdout, ensure_ascii=False)
 
 
+def formats(path):
+    book = xlrd.open_workbook(path, formatting_info=True)
+    sheet = book.sheet_by_index(0)
+    rows = []
+    for r in range(sheet.nrows):
+        row = []
+        for c in range(sheet.ncols):
+            xf = book.xf_list[sheet.cell_xf_index(r, c)]
+            row.append(book.format_map[xf.format_key].format_str)
+        rows.append(row)
+    json.dump(rows, sys.stdout, ensure_ascii=False)
+
+
 def make(path):
     layout = json.load(sys.stdin)
     book = xlwt.Workbook(encoding="utf-8")
@@ -56,4 +70,4 @@ def make(path):
 
 
 if __name__ == "__main__":
-    {"dump": dump, "make": make}[sys.argv[1]](sys.argv[2])
+    {"dump": dump, "formats": formats, "make": make}[sys.argv[1]](sys.argv[2])
