@@ -16,8 +16,7 @@ namespace tamsel {
 
 PickerForm::PickerForm(AppContext& app, QWidget* parent, const QString& caption) : XpForm(app, parent) {
     setWindowTitle(caption);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setClosesOnEscape(true);
     search = new XpTextBox(this);
     search->setObjectName(u"search"_s);

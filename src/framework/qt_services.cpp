@@ -68,8 +68,15 @@ QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedNam
                : QString();
 }
 
-QString QtFilePicker::openFile(const QString& prompt, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(), filter);
+QString QtFilePicker::openFile(const QString& prompt, const QString& filter, const QString& confirm) {
+    QFileDialog dialog(QApplication::activeWindow(), prompt);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (!confirm.isEmpty()) dialog.setLabelText(QFileDialog::Accept, confirm);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
 }
 
 QString QtFilePicker::folder(const QString& prompt, const QString& start) {
@@ -84,12 +91,15 @@ WaitNoticeLabel::WaitNoticeLabel(QWidget* host) : QObject(host), host_(host) {}
 
 void WaitNoticeLabel::show(const QString& text) {
     clear();
-    label_ = new QLabel(text, host_);
+    // Over the window the operator works in: a modeless form hides the main window's centre.
+    QWidget* over = QApplication::activeWindow();
+    if (!over || !over->isVisible()) over = host_;
+    label_ = new QLabel(text, over);
     label_->setObjectName(u"waitNotice"_s);
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignCenter);
     label_->adjustSize();
-    label_->move((host_->width() - label_->width()) / 2, (host_->height() - label_->height()) / 2);
+    label_->move((over->width() - label_->width()) / 2, (over->height() - label_->height()) / 2);
     label_->show();
     label_->raise();
     label_->repaint();

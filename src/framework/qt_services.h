@@ -19,7 +19,7 @@ class QtMessages : public Messages {
 class QtFilePicker : public FilePicker {
   public:
     QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) override;
-    QString openFile(const QString& prompt, const QString& filter) override;
+    QString openFile(const QString& prompt, const QString& filter, const QString& confirm) override;
     QString folder(const QString& prompt, const QString& start) override;
 };
 

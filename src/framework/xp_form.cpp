@@ -17,9 +17,21 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+Qt::WindowFlags titleBarHints(TitleButtons buttons) {
+    Qt::WindowFlags hints =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (buttons != TitleButtons::CloseOnly) hints |= Qt::WindowMinimizeButtonHint;
+    if (buttons == TitleButtons::MinimiseMaximise) hints |= Qt::WindowMaximizeButtonHint;
+    return hints;
+}
+
+void setTitleButtons(QWidget& window, TitleButtons buttons) {
+    const Qt::WindowFlags kept = window.windowFlags() & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    window.setWindowFlags(kept | titleBarHints(buttons));
+}
+
 XpForm::XpForm(AppContext& app, QWidget* parent, QString module)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | titleBarHints(TitleButtons::MinimiseMaximise)),
       app_(app),
       module_(std::move(module)) {
     setWindowIcon(picture(u"logo"_s));

@@ -4,10 +4,15 @@
 #include "framework/to_excel.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +105,53 @@ TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
     showWait(book.app(), u"正在备份数据……"_s);
     clearwait(book.app());
     EXPECT_FALSE(wait.isShown());
+}
+
+TEST(WaitNotice, StandsOverTheWindowTheOperatorWorksIn) {
+    test::Book book;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    WaitNoticeLabel wait(&window);
+    book.app().wait = &wait;
+    // A modeless form of its own, over the main window's centre.
+    QWidget form(&window, Qt::Window);
+    form.resize(400, 300);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showWait(book.app(), u"13800000001;"_s);
+    auto* label = form.findChild<QLabel*>(u"waitNotice"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(form.rect().contains(label->geometry()));
+    EXPECT_EQ(window.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+    clearwait(book.app());
+    EXPECT_EQ(form.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+    // With no window of the program active it stands over the main window.
+    form.hide();
+    showWait(book.app());
+    EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+}
+
+TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
+    QtFilePicker files;
+    for (const QString& confirm : {u"选择"_s, QString()}) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    seen = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text();
+                    EXPECT_EQ(dialog->windowTitle(), u"选择宝宝照片，照片大小请控制在200K以内"_s);
+                    dialog->reject();
+                }
+        });
+        EXPECT_EQ(files.openFile(u"选择宝宝照片，照片大小请控制在200K以内"_s, u"jpg图片文件 (*.jpg *.gif *.png)"_s,
+                                 confirm),
+                  QString());
+        if (confirm.isEmpty())
+            EXPECT_FALSE(seen.isEmpty());
+        else
+            EXPECT_EQ(seen, confirm);
+    }
 }

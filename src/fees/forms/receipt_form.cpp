@@ -49,7 +49,6 @@ ReceiptForm::ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& a
     if (args.size() > 1) caller_ = qobject_cast<QWidget*>(args.value(1).value<QObject*>());
     setWindowTitle(title);
     setEnterMovesFocus(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     titleBand()->setSubtitle(u"可用数字键和回车键快速录入"_s);
 }
 

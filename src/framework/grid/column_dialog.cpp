@@ -5,6 +5,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/pictures.h"
+#include "framework/xp_form.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +17,8 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 XpGridSet::XpGridSet(XpGrid* grid, const ColumnListLook& look)
-    : QDialog(grid->window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), grid_(grid) {
+    : QDialog(grid->window(), Qt::Dialog | titleBarHints(TitleButtons::CloseOnly)), grid_(grid) {
+    setObjectName(u"xpgridset"_s);
     setWindowTitle(u"表格设置"_s);
     setWindowIcon(picture(u"logo"_s));
     setModal(true);
