@@ -27,7 +27,6 @@ PickerForm::PickerForm(AppContext& app, QWidget* parent, const QString& caption)
     choose->setObjectName(u"select"_s);
     choose->setPrimary(true);
     cancel = new Cancel(this);
-    cancel->setCaption(u"放弃"_s);
 }
 
 void PickerForm::buildPicker(const QString& hint, std::function<bool(int, const QuickSearch&)> keep,

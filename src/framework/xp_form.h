@@ -48,17 +48,20 @@ class XpForm : public QDialog, public Themeable {
     // shell that they stand on was built.
     void tabInLayoutOrder();
     void keyPressEvent(QKeyEvent* event) override;
-    // A form is never smaller than what its layout needs, whatever minimum its class sets.
+    // A form is never smaller than what its layout needs, whatever minimum its class sets, and opens centred
+    // with its title bar on the screen.
     void showEvent(QShowEvent* event) override;
 
     AppContext& app_;
 
   private:
+    void keepOnScreen();
     QString module_;
     QVariant result_ = 0;
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
     bool opensMaximised_ = false;
+    bool placed_ = false;
 };
 
 // The shell of document-entry and operation screens: a title band over the working area.

@@ -371,7 +371,9 @@ TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItsPartGivesIt) {
         }
     });
     catcher.start(0);
-    const std::set<QString> skipped = {u"ChargeMode"_s, u"shutdown"_s, u"wizard"_s};
+    // The charging-form choice opens one of the charging forms, the exit form ends the run, the overview
+    // is no window of its own and the designer opens only on a template.
+    const std::set<QString> skipped = {u"ChargeMode"_s, u"shutdown"_s, u"wizard"_s, u"reportdesigner"_s};
     for (const QString& name : registry.names()) {
         if (skipped.contains(name)) continue;
         registry.open(name);
@@ -409,7 +411,8 @@ TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItsPartGivesIt) {
     for (const QString& dialog : {u"xpgridset"_s, u"xpgridfilter"_s}) {
         const Qt::WindowFlags flags = flagsOf(dialog);
         EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << dialog.toStdString();
-        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << dialog.toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << dialog.toStdString();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -114,24 +115,31 @@ TEST(WaitNotice, StandsOverTheWindowTheOperatorWorksIn) {
     window.show();
     WaitNoticeLabel wait(&window);
     book.app().wait = &wait;
-    // A modeless form of its own, over the main window's centre.
+    // A modeless form of its own, over the main window's centre, whose button is clicked.
     QWidget form(&window, Qt::Window);
     form.resize(400, 300);
+    QPushButton send(u"发送"_s, &form);
     form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::mouseClick(&send, Qt::LeftButton);
+    // Then a question asked over it and answered: the notice still goes to the form.
+    QWidget question(&form, Qt::Dialog);
+    QPushButton yes(u"是(&Y)"_s, &question);
+    QObject::connect(&yes, &QPushButton::clicked, &question, &QWidget::hide);
+    question.show();
+    QTest::mouseClick(&yes, Qt::LeftButton);
+    ASSERT_FALSE(question.isVisible());
     showWait(book.app(), u"13800000001;"_s);
     auto* label = form.findChild<QLabel*>(u"waitNotice"_s);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     EXPECT_TRUE(form.rect().contains(label->geometry()));
-    EXPECT_EQ(window.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+    EXPECT_EQ(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
     clearwait(book.app());
     EXPECT_EQ(form.findChild<QLabel*>(u"waitNotice"_s), nullptr);
     // With no window of the program active it stands over the main window.
     form.hide();
     showWait(book.app());
-    EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+    EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
 }
 
 TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
@@ -146,8 +154,8 @@ TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
                     dialog->reject();
                 }
         });
-        EXPECT_EQ(files.openFile(u"选择宝宝照片，照片大小请控制在200K以内"_s, u"jpg图片文件 (*.jpg *.gif *.png)"_s,
-                                 confirm),
+        EXPECT_EQ(files.openFile(u"选择宝宝照片，照片大小请控制在200K以内"_s,
+                                 u"jpg图片文件 (*.jpg *.gif *.png)"_s, confirm),
                   QString());
         if (confirm.isEmpty())
             EXPECT_FALSE(seen.isEmpty());

@@ -1,5 +1,7 @@
 #include "children/rules/sms_send.h"
 
+#include "platform/file_errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,10 +131,12 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
         }
         for (size_t w : waiting) numbers[w].status = u"发送成功"_s;
         if (outcome.logError.isEmpty()) {
-            QDir().mkpath(QFileInfo(logPath).absolutePath());
+            const QString folder = QFileInfo(logPath).absolutePath();
             QFile log(logPath);
-            if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(lines) != lines.size())
-                outcome.logError = log.errorString().isEmpty() ? u"无法写入"_s : log.errorString();
+            if (!QDir().mkpath(folder))
+                outcome.logError = folderErrorText(folder);
+            else if (!log.open(QIODevice::WriteOnly | QIODevice::Append) || log.write(lines) != lines.size())
+                outcome.logError = fileErrorText(log);
         }
         batch.clear();
         lines.clear();

@@ -19,9 +19,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 XpGridFilter::XpGridFilter(AppContext& app, XpGrid* grid)
-    : QDialog(grid->window(), Qt::Dialog | titleBarHints(TitleButtons::CloseOnly)),
-      app_(app),
-      grid_(grid) {
+    : QDialog(grid->window(), Qt::Dialog | titleBarHints(TitleButtons::CloseOnly)), app_(app), grid_(grid) {
     setObjectName(u"xpgridfilter"_s);
     setWindowTitle(u"数据筛选"_s);
     setWindowIcon(picture(u"logo"_s));

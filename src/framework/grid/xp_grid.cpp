@@ -535,9 +535,15 @@ void XpGrid::loadsetting() {
 void XpGrid::savesetting() {
     if (!app_.layouts || !isVisible()) return;
     app_.layouts->iniset(getid());
+    // The last column is drawn as wide as the view leaves it; what is kept is its own width, which the
+    // header gives back once it no longer stretches it.
+    QHeaderView* header = horizontalHeader();
+    const bool stretched = header->stretchLastSection();
+    if (stretched) header->setStretchLastSection(false);
     for (int c = 0; c < columnCountDeclared(); ++c)
         app_.layouts->iniwrite(QString::number(c + 1),
                                isColumnHidden(c) ? u"HIDE"_s : QString::number(columnWidth(c)));
+    if (stretched) header->setStretchLastSection(true);
     app_.layouts->sync();
 }
 
