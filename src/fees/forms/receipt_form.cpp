@@ -88,7 +88,8 @@ bool ReceiptForm::init() {
     // The form sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     (pinYin ? pinYin : childName)->setFocus();
-    resize(980, 700);
+    // With its title bar it fits a 1366 × 768 screen that keeps a task bar.
+    resize(980, 640);
     return true;
 }
 
