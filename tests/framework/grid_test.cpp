@@ -271,6 +271,28 @@ TEST_F(GridTest, TheHeaderStandsAboveTheRowsAndTheTotalsRowBelowThem) {
     EXPECT_GT(grid->height() - rowsArea.bottom(), grid->verticalHeader()->defaultSectionSize() - 2);
 }
 
+TEST_F(GridTest, NoLineLiesHalfHiddenUnderTheTotalsRow) {
+    rows.resize(40, rows.front());
+    grid->setRows(rows);
+    grid->recount();
+    form.show();
+    const int row = grid->rowHeight(0);
+    for (int height : {300, 300 + row / 2, 300 + row - 1}) {
+        grid->resize(500, height);
+        QApplication::processEvents();
+        const QRect rowsArea = grid->viewport()->geometry();
+        EXPECT_EQ(rowsArea.height() % row, 0) << height;
+        const QModelIndex last = grid->indexAt(QPoint(1, rowsArea.height() - 1));
+        ASSERT_TRUE(last.isValid()) << height;
+        EXPECT_LE(grid->visualRect(last).bottom(), rowsArea.height() - 1) << height;
+    }
+    // With room to spare the totals row keeps to the bottom edge.
+    rows.resize(2);
+    grid->setRows(rows);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->contentsRect().bottom() - grid->viewport()->geometry().bottom(), grid->totalsRowHeight());
+}
+
 TEST_F(GridTest, TheColumnDialogListsEveryColumnAndTicksByItsBoxInTheMiddleOfTheCell) {
     form.show();
     grid->setColumnHidden(3, true);

@@ -585,9 +585,16 @@ void XpGrid::updateGeometries() {
     // The header keeps the margin the table view gives it; the totals row takes one row at the bottom, so
     // the last row can always be scrolled clear of it.
     QMargins margins = viewportMargins();
-    const int h = strip_ ? totalsRowHeight() : 0;
-    if (margins.bottom() != h) {
-        margins.setBottom(h);
+    int bottom = strip_ ? totalsRowHeight() : 0;
+    if (strip_) {
+        // When the rows do not all fit, the view shows whole rows only and the totals row stands right
+        // under the last of them, so that no line lies half hidden under it.
+        const int row = model_->rowCount({}) > 0 ? rowHeight(0) : verticalHeader()->defaultSectionSize();
+        const int room = viewport()->height() + margins.bottom() - bottom;
+        if (row > 0 && room > row && model_->rowCount({}) * row > room) bottom += room % row;
+    }
+    if (margins.bottom() != bottom) {
+        margins.setBottom(bottom);
         setViewportMargins(margins);
     }
     placeStrip();
