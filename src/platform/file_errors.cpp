@@ -3,52 +3,29 @@
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
 QString fileErrorText(const QFileDevice& file) {
-    QString why;
-    switch (file.error()) {
-        case QFileDevice::NoError:
-        case QFileDevice::UnspecifiedError:
-            why = u"发生未知错误"_s;
-            break;
-        case QFileDevice::OpenError:
-            why = u"无法打开文件"_s;
-            break;
-        case QFileDevice::ReadError:
-            why = u"读取文件时出错"_s;
-            break;
-        case QFileDevice::WriteError:
-            why = u"写入文件时出错"_s;
-            break;
-        case QFileDevice::ResourceError:
-            why = u"磁盘空间或系统资源不足"_s;
-            break;
-        case QFileDevice::PermissionsError:
-            why = u"没有访问此文件的权限"_s;
-            break;
-        case QFileDevice::FatalError:
-        case QFileDevice::AbortError:
-        case QFileDevice::TimeOutError:
-            why = u"文件操作没有完成"_s;
-            break;
-        case QFileDevice::RemoveError:
-            why = u"无法删除文件"_s;
-            break;
-        case QFileDevice::RenameError:
-            why = u"无法更改文件名"_s;
-            break;
-        case QFileDevice::PositionError:
-        case QFileDevice::ResizeError:
-            why = u"无法改写文件"_s;
-            break;
-        case QFileDevice::CopyError:
-            why = u"无法复制文件"_s;
-            break;
-    }
+    static const QHash<QFileDevice::FileError, QString> said = {
+        {QFileDevice::OpenError, u"无法打开文件"_s},
+        {QFileDevice::ReadError, u"读取文件时出错"_s},
+        {QFileDevice::WriteError, u"写入文件时出错"_s},
+        {QFileDevice::ResourceError, u"磁盘空间或系统资源不足"_s},
+        {QFileDevice::PermissionsError, u"没有访问此文件的权限"_s},
+        {QFileDevice::FatalError, u"文件操作没有完成"_s},
+        {QFileDevice::AbortError, u"文件操作没有完成"_s},
+        {QFileDevice::TimeOutError, u"文件操作没有完成"_s},
+        {QFileDevice::RemoveError, u"无法删除文件"_s},
+        {QFileDevice::RenameError, u"无法更改文件名"_s},
+        {QFileDevice::PositionError, u"无法改写文件"_s},
+        {QFileDevice::ResizeError, u"无法改写文件"_s},
+        {QFileDevice::CopyError, u"无法复制文件"_s},
+    };
+    const QString why = said.value(file.error(), u"发生未知错误"_s);
     const QString system = file.errorString().trimmed();
     return system.isEmpty() ? why : why + u"（"_s + system + u"）"_s;
 }

@@ -90,13 +90,19 @@ TEST(ToExcel, AFileThatCannotBeReplacedIsReportedAndLeftAlone) {
     toExcel(book.app(), grid, u"名单"_s);
 }
 
-TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
+class WaitNoticeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.resize(800, 600);
+        window.show();
+        book.app().wait = &wait;
+    }
     test::Book book;
     QWidget window;
-    window.resize(800, 600);
-    window.show();
-    WaitNoticeLabel wait(&window);
-    book.app().wait = &wait;
+    WaitNoticeLabel wait{&window};
+};
+
+TEST_F(WaitNoticeTest, ShowsTheDefaultTextAndGoesAtAKey) {
     showWait(book.app());
     EXPECT_EQ(wait.text(), u"系统正在汇总数据，请稍候..."_s);
     showWait(book.app(), u"正在刷新数据..."_s);
@@ -108,13 +114,7 @@ TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
     EXPECT_FALSE(wait.isShown());
 }
 
-TEST(WaitNotice, StandsOverTheWindowTheOperatorWorksIn) {
-    test::Book book;
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    WaitNoticeLabel wait(&window);
-    book.app().wait = &wait;
+TEST_F(WaitNoticeTest, StandsOverTheWindowTheOperatorWorksIn) {
     // A modeless form of its own, over the main window's centre, whose button is clicked.
     QWidget form(&window, Qt::Window);
     form.resize(400, 300);
@@ -136,7 +136,7 @@ TEST(WaitNotice, StandsOverTheWindowTheOperatorWorksIn) {
     EXPECT_EQ(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
     clearwait(book.app());
     EXPECT_EQ(form.findChild<QLabel*>(u"waitNotice"_s), nullptr);
-    // With no window of the program active it stands over the main window.
+    // Once the windows worked in have closed it stands over the main window.
     form.hide();
     showWait(book.app());
     EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
