@@ -339,9 +339,9 @@ TEST_F(Gate, TheWholeSchoolsListsOpenMaximised) {
     }
 }
 
-// The title-bar buttons of every screen as its Part gives them, each set with Qt::CustomizeWindowHint so
+// The title-bar buttons of every screen as the office knows them, each set with Qt::CustomizeWindowHint so
 // that no window manager adds the ones left out. Screens not named here keep both.
-TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItsPartGivesIt) {
+TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItIsMeantToHave) {
     app().userId = 0;
     const std::map<QString, TitleButtons> buttons = {
         {u"login"_s, TitleButtons::CloseOnly},
