@@ -53,8 +53,9 @@ class FilePicker {
     virtual ~FilePicker() = default;
     // A file to write: the prompt, the proposed name and the file type (its extension without the dot).
     virtual QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) = 0;
-    // A file to read, of the types given as a name filter such as "Excel 文件 (*.xls)".
-    virtual QString openFile(const QString& prompt, const QString& filter) = 0;
+    // A file to read, of the types given as a name filter such as "Excel 文件 (*.xls)"; the confirm button
+    // bears the caption given, or the platform's own when that is empty.
+    virtual QString openFile(const QString& prompt, const QString& filter, const QString& confirm) = 0;
     virtual QString folder(const QString& prompt, const QString& start) = 0;
 };
 

@@ -22,6 +22,14 @@ QString keyOf(Id id) {
     return u"_"_s + QString::number(id);
 }
 
+// A moved node goes among its new siblings in the order of their names' GBK bytes, after those of its own
+// name.
+void insertInOrder(QTreeWidgetItem* parent, QTreeWidgetItem* node) {
+    int at = 0;
+    while (at < parent->childCount() && compareGbk(parent->child(at)->text(0), node->text(0)) <= 0) ++at;
+    parent->insertChild(at, node);
+}
+
 }  // namespace
 
 bool inChain(const QString& chain, Id classId) {
@@ -110,6 +118,11 @@ void Tree::refreshtree(const QString& mode) {
     }
     treelist_->expandAll();
     setUpdatesEnabled(true);
+}
+
+void Tree::moveUnder(QTreeWidgetItem* node, QTreeWidgetItem* parent) {
+    if (QTreeWidgetItem* from = node->parent()) from->removeChild(node);
+    insertInOrder(parent, node);
 }
 
 QString Tree::selectitemkey() const {

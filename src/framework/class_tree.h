@@ -28,6 +28,8 @@ class Tree : public QWidget {
     Id selectedClass() const;
     QTreeWidget* treelist() const { return treelist_; }
     QTreeWidgetItem* node(const QString& key) const;
+    // Moves a node, with what is below it, under another node, in its place by name among its new siblings.
+    void moveUnder(QTreeWidgetItem* node, QTreeWidgetItem* parent);
     // "_0" for the root, "_" and the class id otherwise.
     static QString nodeKey(const QTreeWidgetItem* node);
     // What a choice of the node stores in SeleNodeKey.

@@ -61,7 +61,7 @@ void PhotoBox::clear() {
 }
 
 void PhotoBox::choose() {
-    const QString path = app_.files->openFile(dialogTitle_, u"jpg图片文件 (*.jpg *.gif *.png)"_s);
+    const QString path = app_.files->openFile(dialogTitle_, u"jpg图片文件 (*.jpg *.gif *.png)"_s, u"选择"_s);
     if (path.isEmpty()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -16,8 +16,7 @@ namespace tamsel {
 
 PickerForm::PickerForm(AppContext& app, QWidget* parent, const QString& caption) : XpForm(app, parent) {
     setWindowTitle(caption);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setClosesOnEscape(true);
     search = new XpTextBox(this);
     search->setObjectName(u"search"_s);
@@ -28,7 +27,6 @@ PickerForm::PickerForm(AppContext& app, QWidget* parent, const QString& caption)
     choose->setObjectName(u"select"_s);
     choose->setPrimary(true);
     cancel = new Cancel(this);
-    cancel->setCaption(u"放弃"_s);
 }
 
 void PickerForm::buildPicker(const QString& hint, std::function<bool(int, const QuickSearch&)> keep,

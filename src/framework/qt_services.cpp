@@ -70,8 +70,15 @@ QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedNam
                : QString();
 }
 
-QString QtFilePicker::openFile(const QString& prompt, const QString& filter) {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(), filter);
+QString QtFilePicker::openFile(const QString& prompt, const QString& filter, const QString& confirm) {
+    QFileDialog dialog(QApplication::activeWindow(), prompt);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (!confirm.isEmpty()) dialog.setLabelText(QFileDialog::Accept, confirm);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
 }
 
 QString QtFilePicker::folder(const QString& prompt, const QString& start) {
@@ -82,27 +89,40 @@ DateTime SystemClock::now() const {
     return DateTime::fromQDateTime(QDateTime::currentDateTime());
 }
 
-WaitNoticeLabel::WaitNoticeLabel(QWidget* host) : QObject(host), host_(host) {}
+WaitNoticeLabel::WaitNoticeLabel(QWidget* host) : QObject(host), host_(host) {
+    qApp->installEventFilter(this);
+}
+
+WaitNoticeLabel::~WaitNoticeLabel() {
+    qApp->removeEventFilter(this);
+}
+
+QWidget* WaitNoticeLabel::workedIn() const {
+    // The window last clicked or typed in that still shows: a question answered just before is gone, and
+    // which window the system calls active just after it closed is not to be relied on.
+    for (auto it = recent_.crbegin(); it != recent_.crend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return host_;
+}
 
 void WaitNoticeLabel::show(const QString& text) {
     clear();
-    label_ = new QLabel(text, host_);
+    // Over the window the operator works in: a modeless form hides the main window's centre.
+    QWidget* over = workedIn();
+    label_ = new QLabel(text, over);
     label_->setObjectName(u"waitNotice"_s);
     label_->setTextFormat(Qt::PlainText);
     label_->setAlignment(Qt::AlignCenter);
     label_->adjustSize();
-    label_->move((host_->width() - label_->width()) / 2, (host_->height() - label_->height()) / 2);
+    label_->move((over->width() - label_->width()) / 2, (over->height() - label_->height()) / 2);
     label_->show();
     label_->raise();
     label_->repaint();
-    qApp->installEventFilter(this);
 }
 
 void WaitNoticeLabel::clear() {
-    if (label_) {
-        qApp->removeEventFilter(this);
-        delete label_;
-    }
+    delete label_;
 }
 
 QString WaitNoticeLabel::text() const {
@@ -112,8 +132,16 @@ bool WaitNoticeLabel::isShown() const {
     return label_ != nullptr;
 }
 
-bool WaitNoticeLabel::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) clear();
+bool WaitNoticeLabel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress) return false;
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+        QWidget* window = widget->window();
+        if (recent_.empty() || recent_.back() != window) {
+            std::erase_if(recent_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+            recent_.emplace_back(window);
+        }
+    }
+    if (label_) clear();
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <vector>
+
 class QLabel;
 class QWidget;
 
@@ -19,7 +21,7 @@ class QtMessages : public Messages {
 class QtFilePicker : public FilePicker {
   public:
     QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) override;
-    QString openFile(const QString& prompt, const QString& filter) override;
+    QString openFile(const QString& prompt, const QString& filter, const QString& confirm) override;
     QString folder(const QString& prompt, const QString& start) override;
 };
 
@@ -28,12 +30,13 @@ class SystemClock : public Clock {
     DateTime now() const override;
 };
 
-// A one-line notice in the middle of the main window; it goes at clear(), at the next notice, or at a key
-// press or click.
+// A one-line notice in the middle of the window the operator last worked in, the main window at first;
+// it goes at clear(), at the next notice, or at a key press or click.
 class WaitNoticeLabel : public QObject, public WaitNotice {
     Q_OBJECT
   public:
     explicit WaitNoticeLabel(QWidget* host);
+    ~WaitNoticeLabel() override;
     void show(const QString& text) override;
     void clear() override;
     QString text() const;
@@ -43,8 +46,10 @@ class WaitNoticeLabel : public QObject, public WaitNotice {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QWidget* workedIn() const;
     QWidget* host_;
     QPointer<QLabel> label_;
+    std::vector<QPointer<QWidget>> recent_;  // windows in the order they were last clicked or typed in
 };
 
 }  // namespace tamsel

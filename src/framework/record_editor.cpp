@@ -49,7 +49,7 @@ RecordEditor::RecordEditor(AppContext& app, QWidget* parent, const QVariantList&
     else
         editedId_ = mode.id;
 
-    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) & ~Qt::WindowMinMaxButtonsHint);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(12, 12, 12, 12);

@@ -11,15 +11,36 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+namespace {
+
+// A title bar's height with its frame, as window managers draw it, for a window not yet framed.
+constexpr int kTitleBarHeight = 30;
+
+}  // namespace
+
+Qt::WindowFlags titleBarHints(TitleButtons buttons) {
+    Qt::WindowFlags hints =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (buttons != TitleButtons::CloseOnly) hints |= Qt::WindowMinimizeButtonHint;
+    if (buttons == TitleButtons::MinimiseMaximise) hints |= Qt::WindowMaximizeButtonHint;
+    return hints;
+}
+
+void setTitleButtons(QWidget& window, TitleButtons buttons) {
+    const Qt::WindowFlags kept = window.windowFlags() & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    window.setWindowFlags(kept | titleBarHints(buttons));
+}
+
 XpForm::XpForm(AppContext& app, QWidget* parent, QString module)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | titleBarHints(TitleButtons::MinimiseMaximise)),
       app_(app),
       module_(std::move(module)) {
     setWindowIcon(picture(u"logo"_s));
@@ -76,6 +97,28 @@ void XpForm::showEvent(QShowEvent* event) {
         resize(size().expandedTo(needed));
     }
     QDialog::showEvent(event);
+    if (!event->spontaneous()) keepOnScreen();
+}
+
+void XpForm::keepOnScreen() {
+    if (isMaximized() || isFullScreen() || !screen()) return;
+    const QRect area = screen()->availableGeometry();
+    // Until the window manager has framed the window its title bar is not measured; take a usual one.
+    const int title = std::max(geometry().top() - frameGeometry().top(), kTitleBarHeight);
+    const int edge = std::max(frameGeometry().bottom() - geometry().bottom(), 0);
+    QPoint at = pos();
+    const QSize outer(width() + 2 * edge, height() + title + edge);
+    if (!placed_ && !testAttribute(Qt::WA_Moved)) {
+        // Centred over the window it was opened from, now that its size is settled.
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect under = over && over->isVisible() ? over->frameGeometry() : area;
+        at = under.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    }
+    placed_ = true;
+    // The title bar never above the screen's top, nor the form off its left; then as much of it as fits.
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    move(at);
 }
 
 namespace {

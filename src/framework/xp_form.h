@@ -12,6 +12,13 @@ namespace tamsel {
 
 class TitleBand;
 
+// What a window's title bar offers beside its close box. The hints are set with Qt::CustomizeWindowHint,
+// since without it a window manager puts minimise and maximise buttons on any window it likes.
+enum class TitleButtons { CloseOnly, Minimise, MinimiseMaximise };
+Qt::WindowFlags titleBarHints(TitleButtons buttons);
+// Gives a window these title-bar buttons, keeping its type and whether it stays on top.
+void setTitleButtons(QWidget& window, TitleButtons buttons);
+
 // The base of every screen: the theme, and the permission gate of the screen's module as it opens. A form
 // is created, then init() decides whether it opens at all; nothing may be drawn or written before that.
 class XpForm : public QDialog, public Themeable {
@@ -41,17 +48,20 @@ class XpForm : public QDialog, public Themeable {
     // shell that they stand on was built.
     void tabInLayoutOrder();
     void keyPressEvent(QKeyEvent* event) override;
-    // A form is never smaller than what its layout needs, whatever minimum its class sets.
+    // A form is never smaller than what its layout needs, whatever minimum its class sets, and opens centred
+    // with its title bar on the screen.
     void showEvent(QShowEvent* event) override;
 
     AppContext& app_;
 
   private:
+    void keepOnScreen();
     QString module_;
     QVariant result_ = 0;
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
     bool opensMaximised_ = false;
+    bool placed_ = false;
 };
 
 // The shell of document-entry and operation screens: a title band over the working area.

@@ -1,5 +1,7 @@
 #include "platform/whole_file.h"
 
+#include "platform/file_errors.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +24,7 @@ QString reasonOf(const QFileDevice& file) {
         case QFileDevice::CopyError:
             return u"无法替换原有文件，它可能正被其他程序使用"_s;
         default:
-            return file.errorString().isEmpty() ? u"写入失败"_s : u"写入失败（%1）"_s.arg(file.errorString());
+            return fileErrorText(file);
     }
 }
 

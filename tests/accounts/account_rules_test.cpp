@@ -218,8 +218,9 @@ TEST_F(AccountBook, TheDropDownsListHeadingsOverTheirAccountsAndOnlyBookableItem
 
     QStringList items;
     for (const ChoiceLine& l : itemChoices(app())) items << l.text + u'|' + l.second + u'|' + l.id;
-    EXPECT_EQ(items, (QStringList{u"    存入|收入|1"_s, u"    其它收入|收入|2"_s, u"    取出|支出|3"_s,
-                                  u"    日常支出|支出|4"_s}));
+    // Kinds descending by their GBK bytes, as the office's code page orders them: 支出 before 收入.
+    EXPECT_EQ(items, (QStringList{u"    取出|支出|3"_s, u"    日常支出|支出|4"_s, u"    存入|收入|1"_s,
+                                  u"    其它收入|收入|2"_s}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -164,6 +165,17 @@ TEST_F(AccountScreens, ABalanceIsItsOpeningBalanceAndItsEntriesAfterARunThroughT
     EXPECT_EQ(tiles[0]->accountmoney(), u"1000.00"_s);
     EXPECT_EQ(tiles[1]->accountmoney(), u"500.00"_s);
     EXPECT_TRUE(tiles[0]->isVisibleTo(wizard));
+    // Under the pointer a tile, named by its account's id, shows a white card with a blue border.
+    EXPECT_EQ(tiles[0]->objectName(), cash);
+    const QColor atRest = tiles[0]->grab().toImage().pixelColor(0, tiles[0]->height() / 2);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(tiles[0], &enter);
+    const QImage hovered = tiles[0]->grab().toImage();
+    EXPECT_EQ(hovered.pixelColor(0, hovered.height() / 2), QColor(0x24, 0x58, 0xB3));
+    EXPECT_EQ(hovered.pixelColor(hovered.width() / 2, 2), QColor(Qt::white));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tiles[0], &leave);
+    EXPECT_EQ(tiles[0]->grab().toImage().pixelColor(0, tiles[0]->height() / 2), atRest);
 
     wizard->command2->click();
     MoneyEditForm* entry = openForm<MoneyEditForm>(window);

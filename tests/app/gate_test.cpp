@@ -4,6 +4,7 @@
 #include "admin/forms/screen.h"
 #include "app/screen_table.h"
 #include "core/procedures.h"
+#include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/screen_registry.h"
 #include "framework/xp_form.h"
@@ -335,6 +336,83 @@ TEST_F(Gate, TheWholeSchoolsListsOpenMaximised) {
         ASSERT_NE(form, nullptr) << name.toStdString();
         EXPECT_EQ(form->isMaximized(), maximised) << name.toStdString();
         closeScreens();
+    }
+}
+
+// The title-bar buttons of every screen as the office knows them, each set with Qt::CustomizeWindowHint so
+// that no window manager adds the ones left out. Screens not named here keep both.
+TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItIsMeantToHave) {
+    app().userId = 0;
+    const std::map<QString, TitleButtons> buttons = {
+        {u"login"_s, TitleButtons::CloseOnly},
+        {u"sysuserchangepwd"_s, TitleButtons::CloseOnly},
+        {u"setting"_s, TitleButtons::CloseOnly},
+        {u"childedit"_s, TitleButtons::CloseOnly},
+        {u"teacheredit"_s, TitleButtons::CloseOnly},
+        {u"selectchild"_s, TitleButtons::CloseOnly},
+        {u"selectchargeitem"_s, TitleButtons::CloseOnly},
+        {u"chargeitemedit"_s, TitleButtons::CloseOnly},
+        {u"expenditemedit"_s, TitleButtons::CloseOnly},
+        {u"selectexpend"_s, TitleButtons::CloseOnly},
+        {u"accountedit"_s, TitleButtons::CloseOnly},
+        {u"moneyedit"_s, TitleButtons::CloseOnly},
+        {u"assess"_s, TitleButtons::Minimise},
+        {u"sendsms"_s, TitleButtons::Minimise},
+        {u"expend"_s, TitleButtons::Minimise},
+    };
+    // What each window's flags give, caught as it shows: modal ones by the timer before it closes them.
+    std::map<QString, Qt::WindowFlags> seen;
+    closer.stop();
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen[modal->objectName()] = modal->windowFlags();
+            modal->close();
+        }
+    });
+    catcher.start(0);
+    // The charging-form choice opens one of the charging forms, the exit form ends the run, the overview
+    // is no window of its own and the designer opens only on a template.
+    const std::set<QString> skipped = {u"ChargeMode"_s, u"shutdown"_s, u"wizard"_s, u"reportdesigner"_s};
+    for (const QString& name : registry.names()) {
+        if (skipped.contains(name)) continue;
+        registry.open(name);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) seen[name] = w->windowFlags();
+        // The column and filter dialogs of the first grid of a list.
+        if (name == u"department"_s)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible()) {
+                    auto* grid = w->findChild<XpGrid*>();
+                    ASSERT_NE(grid, nullptr);
+                    grid->openColumnDialog();
+                    grid->openFilterDialog();
+                }
+        closeScreens();
+    }
+    auto flagsOf = [&](const QString& name) {
+        for (const auto& [seenName, flags] : seen)
+            if (seenName == name) return flags;
+        ADD_FAILURE() << name.toStdString() << " was not seen";
+        return Qt::WindowFlags();
+    };
+    for (const QString& name : registry.names()) {
+        if (skipped.contains(name)) continue;
+        const Qt::WindowFlags flags = flagsOf(name);
+        const auto it = buttons.find(name);
+        const TitleButtons expected = it == buttons.end() ? TitleButtons::MinimiseMaximise : it->second;
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << name.toStdString();
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << name.toStdString();
+        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), expected != TitleButtons::CloseOnly)
+            << name.toStdString();
+        EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), expected == TitleButtons::MinimiseMaximise)
+            << name.toStdString();
+    }
+    for (const QString& dialog : {u"xpgridset"_s, u"xpgridfilter"_s}) {
+        const Qt::WindowFlags flags = flagsOf(dialog);
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << dialog.toStdString();
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            << dialog.toStdString();
     }
 }
 

@@ -104,6 +104,16 @@ TEST_F(ChildTypeTest, MovesAreCheckedAskedAndWritten) {
     EXPECT_EQ(Tree::nodeKey(form->tree()->node(u"_3"_s)->parent()), u"_2"_s);
 }
 
+TEST_F(ChildTypeTest, AMovedClassTakesItsPlaceByNameAmongItsNewSiblingsAtOnce) {
+    // By GBK bytes 大班 < 大一甲 < 小班 (by UTF-16 大一甲 would come first).
+    book.messages.expect(u"确定要将分类 <大一甲> 移动到 <班级列表树> 下吗?"_s);
+    form->moveClass(3, u"_0"_s);
+    const QTreeWidgetItem* root = form->tree()->node(u"_0"_s);
+    QStringList order;
+    for (int i = 0; i < root->childCount(); ++i) order << Tree::nodeKey(root->child(i));
+    EXPECT_EQ(order, (QStringList{u"_1"_s, u"_3"_s, u"_4"_s}));
+}
+
 TEST_F(ChildTypeTest, AMoveFirstChecksThePendingNamesThatItWouldWrite) {
     click(form->edit);
     click(form->add);  // left without a name

@@ -9,10 +9,12 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 using namespace tamsel;
@@ -168,6 +170,16 @@ TEST_F(ChargeTest, ChargesTheRowsGivenAQuantityByKeysAndPrintsOnlyThose) {
     EXPECT_TRUE(after.contains(u"2725.50 元"_s)) << after.toStdString();
     EXPECT_TRUE(after.contains(u"SF20261229001"_s)) << after.toStdString();
     EXPECT_TRUE(test::pdfInfo(out.filePath(u"receipt.pdf"_s)).contains(u"680 x 264 pts"_s));  // 240 × 93 mm
+}
+
+TEST_F(ChargeTest, OpensWithItsTitleBarOnA1366By768Screen) {
+    form->show();
+    QApplication::processEvents();
+    // A title bar of 30 pixels and a task bar of 40 leave 698 of the 768.
+    EXPECT_LE(form->height(), 768 - 40 - 30);
+    EXPECT_LE(form->width(), 1366);
+    EXPECT_GE(form->frameGeometry().top(), form->screen()->availableGeometry().top());
+    EXPECT_GE(form->frameGeometry().left(), form->screen()->availableGeometry().left());
 }
 
 TEST_F(ChargeTest, RefusalsAndTheRefillOfTheList) {

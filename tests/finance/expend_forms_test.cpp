@@ -251,6 +251,13 @@ TEST_F(ExpendScreens, ItemListEditorAndPicker) {
     ASSERT_TRUE(list.init());
     ASSERT_EQ(list.rows().size(), 4u);
     EXPECT_EQ(list.grid()->gridColumn(0).caption, u"收支类型"_s);
+    list.show();
+    for (XpCommand* button : {static_cast<XpCommand*>(list.over), static_cast<XpCommand*>(list.cancel)}) {
+        EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+    }
+    EXPECT_EQ(list.over->text(), u"完成(&O)"_s);
+    EXPECT_EQ(list.cancel->text(), u"放弃(&C)"_s);
     list.grid()->setCurrentSlot(2);
     book().messages.expect(u"对不起，系统收支不能编辑及删除！"_s);
     QTest::mouseClick(list.edit, Qt::LeftButton);
@@ -294,6 +301,7 @@ TEST_F(ExpendScreens, ItemListEditorAndPicker) {
     // The picker keeps to the entry form's type, also while searching.
     SelectExpendForm picker(app(), &owner, {u"收入"_s});
     ASSERT_TRUE(picker.init());
+    EXPECT_EQ(picker.cancel->text(), u"放弃(&C)"_s);
     EXPECT_EQ(picker.grid->shownCount(), 1);
     picker.search->setText(u"水"_s);
     EXPECT_EQ(picker.grid->shownCount(), 1);

@@ -4,10 +4,16 @@
 #include "framework/to_excel.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -124,13 +130,19 @@ TEST(ToExcel, AFileThatCannotBeReplacedIsReportedAndLeftAlone) {
     toExcel(book.app(), grid, u"名单"_s);
 }
 
-TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
+class WaitNoticeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window.resize(800, 600);
+        window.show();
+        book.app().wait = &wait;
+    }
     test::Book book;
     QWidget window;
-    window.resize(800, 600);
-    window.show();
-    WaitNoticeLabel wait(&window);
-    book.app().wait = &wait;
+    WaitNoticeLabel wait{&window};
+};
+
+TEST_F(WaitNoticeTest, ShowsTheDefaultTextAndGoesAtAKey) {
     showWait(book.app());
     EXPECT_EQ(wait.text(), u"系统正在汇总数据，请稍候..."_s);
     showWait(book.app(), u"正在刷新数据..."_s);
@@ -140,4 +152,54 @@ TEST(WaitNotice, ShowsTheDefaultTextAndGoesAtAKey) {
     showWait(book.app(), u"正在备份数据……"_s);
     clearwait(book.app());
     EXPECT_FALSE(wait.isShown());
+}
+
+TEST_F(WaitNoticeTest, StandsOverTheWindowTheOperatorWorksIn) {
+    // A modeless form of its own, over the main window's centre, whose button is clicked.
+    QWidget form(&window, Qt::Window);
+    form.resize(400, 300);
+    QPushButton send(u"发送"_s, &form);
+    form.show();
+    QTest::mouseClick(&send, Qt::LeftButton);
+    // Then a question asked over it and answered: the notice still goes to the form.
+    QWidget question(&form, Qt::Dialog);
+    QPushButton yes(u"是(&Y)"_s, &question);
+    QObject::connect(&yes, &QPushButton::clicked, &question, &QWidget::hide);
+    question.show();
+    QTest::mouseClick(&yes, Qt::LeftButton);
+    ASSERT_FALSE(question.isVisible());
+    showWait(book.app(), u"13800000001;"_s);
+    auto* label = form.findChild<QLabel*>(u"waitNotice"_s);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(form.rect().contains(label->geometry()));
+    EXPECT_EQ(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
+    clearwait(book.app());
+    EXPECT_EQ(form.findChild<QLabel*>(u"waitNotice"_s), nullptr);
+    // Once the windows worked in have closed it stands over the main window.
+    form.hide();
+    showWait(book.app());
+    EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
+}
+
+TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
+    QtFilePicker files;
+    for (const QString& confirm : {u"选择"_s, QString()}) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    seen = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->text();
+                    EXPECT_EQ(dialog->windowTitle(), u"选择宝宝照片，照片大小请控制在200K以内"_s);
+                    dialog->reject();
+                }
+        });
+        EXPECT_EQ(files.openFile(u"选择宝宝照片，照片大小请控制在200K以内"_s,
+                                 u"jpg图片文件 (*.jpg *.gif *.png)"_s, confirm),
+                  QString());
+        if (confirm.isEmpty())
+            EXPECT_FALSE(seen.isEmpty());
+        else
+            EXPECT_EQ(seen, confirm);
+    }
 }

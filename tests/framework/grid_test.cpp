@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -166,6 +165,34 @@ TEST_F(GridTest, TheLayoutIsKeptPerGridFromRunToRun) {
     EXPECT_NE(makeGrid(u"Xpgrid2"_s)->getid(), section);
 }
 
+TEST_F(GridTest, AStretchedLastColumnKeepsItsOwnWidth) {
+    grid->horizontalHeader()->setStretchLastSection(true);
+    form.resize(900, 300);
+    grid->resize(900, 300);
+    form.show();
+    QApplication::processEvents();
+    ASSERT_GT(grid->columnWidth(3), 300);  // drawn to the view's edge
+    const QString section = grid->getid();
+    form.close();
+    store->iniset(section);
+    EXPECT_EQ(store->iniread(u"4"_s, {}), u"90"_s);
+    EXPECT_GT(grid->columnWidth(3), 300);  // and still drawn so
+
+    // A width read from the layout is the one kept, run after run.
+    store->iniwrite(u"4"_s, u"120"_s);
+    grid->hide();
+    auto again = makeGrid(u"Xpgrid1"_s);
+    again->horizontalHeader()->setStretchLastSection(true);
+    again->resize(900, 300);
+    form.show();
+    again->show();
+    QApplication::processEvents();
+    ASSERT_GT(again->columnWidth(3), 300);
+    form.close();
+    store->iniset(section);
+    EXPECT_EQ(store->iniread(u"4"_s, {}), u"120"_s);
+}
+
 TEST_F(GridTest, AGridNotShownWritesNothing) {
     form.show();
     grid->show();
@@ -244,29 +271,54 @@ TEST_F(GridTest, TheHeaderStandsAboveTheRowsAndTheTotalsRowBelowThem) {
     EXPECT_GT(grid->height() - rowsArea.bottom(), grid->verticalHeader()->defaultSectionSize() - 2);
 }
 
+TEST_F(GridTest, NoLineLiesHalfHiddenUnderTheTotalsRow) {
+    rows.resize(40, rows.front());
+    grid->setRows(rows);
+    grid->recount();
+    form.show();
+    const int row = grid->rowHeight(0);
+    for (int height : {300, 300 + row / 2, 300 + row - 1}) {
+        grid->resize(500, height);
+        QApplication::processEvents();
+        const QRect rowsArea = grid->viewport()->geometry();
+        EXPECT_EQ(rowsArea.height() % row, 0) << height;
+        const QModelIndex last = grid->indexAt(QPoint(1, rowsArea.height() - 1));
+        ASSERT_TRUE(last.isValid()) << height;
+        EXPECT_LE(grid->visualRect(last).bottom(), rowsArea.height() - 1) << height;
+    }
+    // With room to spare the totals row keeps to the bottom edge.
+    rows.resize(2);
+    grid->setRows(rows);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->contentsRect().bottom() - grid->viewport()->geometry().bottom(), grid->totalsRowHeight());
+}
+
 TEST_F(GridTest, TheColumnDialogListsEveryColumnAndTicksByItsBoxInTheMiddleOfTheCell) {
     form.show();
     grid->setColumnHidden(3, true);
-    onDialog<XpGridSet>([](XpGridSet& d) {
-        QTableWidget* list = d.list();
-        ASSERT_EQ(list->rowCount(), 4);  // the hidden and the fixed column too
-        EXPECT_EQ(list->item(2, 0)->text(), u"编号"_s);
-        EXPECT_EQ(list->item(3, 1)->checkState(), Qt::Unchecked);
+    const auto ticked = [](XpGrid* list, int row) {
+        return list->model()->index(row, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    onDialog<XpGridSet>([&](XpGridSet& d) {
+        XpGrid* list = d.list();
+        ASSERT_EQ(list->shownCount(), 4);  // the hidden and the fixed column too
+        EXPECT_EQ(list->valueAt(2, 0), Value(u"编号"_s));
+        EXPECT_FALSE(ticked(list, 3));
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.widget = list;
-        option.rect = list->visualItemRect(list->item(0, 1));
+        option.rect = list->visualRect(list->model()->index(0, 1));
         const QRect box = CentredCheck::boxRect(option);
         EXPECT_LE(std::abs(box.center().x() - option.rect.center().x()), 1);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-        EXPECT_EQ(list->item(0, 1)->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(ticked(list, 0));
         // A click beside the box only chooses the row.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1, 1)).topLeft() + QPoint(3, 3));
-        EXPECT_EQ(list->item(1, 1)->checkState(), Qt::Checked);
-        list->setCurrentCell(3, 1);
+                          list->visualRect(list->model()->index(1, 1)).topLeft() + QPoint(3, 3));
+        EXPECT_TRUE(ticked(list, 1));
+        list->setCurrentIndex(list->model()->index(3, 1));
         QTest::keyClick(list, Qt::Key_Space);
-        EXPECT_EQ(list->item(3, 1)->checkState(), Qt::Checked);
+        EXPECT_TRUE(ticked(list, 3));
         d.findChild<Over*>()->click();
     });
     grid->openColumnDialog();
@@ -275,12 +327,40 @@ TEST_F(GridTest, TheColumnDialogListsEveryColumnAndTicksByItsBoxInTheMiddleOfThe
     EXPECT_FALSE(grid->isColumnHidden(3));
 
     onDialog<XpGridSet>([](XpGridSet& d) {
-        for (int r = 0; r < d.list()->rowCount(); ++r) d.list()->item(r, 1)->setCheckState(Qt::Unchecked);
+        for (int r = 0; r < d.list()->shownCount(); ++r)
+            d.list()->model()->setData(d.list()->model()->index(r, 1), Qt::Unchecked, Qt::CheckStateRole);
         d.findChild<Cancel*>()->click();
     });
     grid->openColumnDialog();
     EXPECT_TRUE(grid->isColumnHidden(0));
     EXPECT_FALSE(grid->isColumnHidden(1));
+}
+
+TEST_F(GridTest, TheColumnDialogsListSortsByItsHeadersAndStillSetsTheColumnsItShows) {
+    form.show();
+    onDialog<XpGridSet>([](XpGridSet& d) {
+        XpGrid* list = d.list();
+        const auto names = [list] {
+            QStringList out;
+            for (int r = 0; r < list->shownCount(); ++r) out << displayText(list->valueAt(r, 0));
+            return out;
+        };
+        const QHeaderView* header = list->horizontalHeader();
+        const QPoint onName(header->sectionViewportPosition(0) + 10, header->height() / 2);
+        // By GBK bytes, as the office's lists sort: 编 < 金 < 日 < 姓.
+        QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, onName);
+        EXPECT_EQ(names(), (QStringList{u"编号"_s, u"金额"_s, u"日期"_s, u"姓名"_s}));
+        // The box of the row shown first clears the column it names.
+        list->model()->setData(list->model()->index(0, 1), Qt::Unchecked, Qt::CheckStateRole);
+        QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, onName);
+        EXPECT_EQ(names(), (QStringList{u"姓名"_s, u"日期"_s, u"金额"_s, u"编号"_s}));
+        QTest::mouseClick(list->horizontalHeader()->viewport(), Qt::LeftButton, {}, onName);
+        EXPECT_EQ(names(), (QStringList{u"姓名"_s, u"金额"_s, u"编号"_s, u"日期"_s}));
+        d.findChild<Over*>()->click();
+    });
+    grid->openColumnDialog();
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    for (int c : {0, 1, 3}) EXPECT_FALSE(grid->isColumnHidden(c)) << c;
 }
 
 TEST_F(GridTest, TheFilterDialogReplacesTheNarrowingAndRefusesAJoinedStart) {

@@ -51,7 +51,8 @@ QString ScriptedFiles::saveFile(const QString& prompt, const QString& proposedNa
     proposed.push_back(proposedName);
     return next(prompt);
 }
-QString ScriptedFiles::openFile(const QString& prompt, const QString&) {
+QString ScriptedFiles::openFile(const QString& prompt, const QString&, const QString& confirm) {
+    confirmed.push_back(confirm);
     return next(prompt);
 }
 QString ScriptedFiles::folder(const QString& prompt, const QString&) {

@@ -63,7 +63,8 @@ class ScriptedFiles : public FilePicker {
         return *this;
     }
     QString saveFile(const QString& prompt, const QString& proposedName, const QString& type) override;
-    QString openFile(const QString& prompt, const QString& filter) override;
+    QString openFile(const QString& prompt, const QString& filter, const QString& confirm) override;
+    std::vector<QString> confirmed;  // the confirm caption of each file opened
     QString folder(const QString& prompt, const QString& start) override;
     std::vector<QString> proposed;
 

@@ -49,9 +49,11 @@ void CntAccount::setAccountmoney(Money money) {
 }
 
 void CntAccount::light(bool on) {
-    // Transparent at rest, a card with a thin border under the pointer.
-    setStyleSheet(on ? u"#cntaccount { background: white; border: 1px solid #2458B3; border-radius: 4px; }"_s
-                     : u"#cntaccount { background: transparent; border: 1px solid transparent; }"_s);
+    // Transparent at rest, a card with a thin border under the pointer. The rule names the class, since the
+    // overview names each tile by its account's id.
+    setStyleSheet(
+        on ? u".tamsel--controls--CntAccount { background: white; border: 1px solid #2458B3; border-radius: 4px; }"_s
+           : u".tamsel--controls--CntAccount { background: transparent; border: 1px solid transparent; }"_s);
 }
 
 void CntAccount::enterEvent(QEnterEvent* event) {

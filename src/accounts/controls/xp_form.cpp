@@ -1,6 +1,7 @@
 #include "accounts/controls/xp_form.h"
 
 #include "framework/pictures.h"
+#include "framework/xp_form.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -12,7 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel::controls {
 
-XpForm::XpForm(AppContext& app, QWidget* parent) : QDialog(parent), app_(app) {
+XpForm::XpForm(AppContext& app, QWidget* parent)
+    : QDialog(parent, Qt::Window | titleBarHints(TitleButtons::MinimiseMaximise)), app_(app) {
     setWindowTitle(u"Form"_s);
     setWindowIcon(picture(u"logo"_s));
     setAttribute(Qt::WA_AlwaysShowToolTips);

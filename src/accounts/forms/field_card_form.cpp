@@ -3,6 +3,7 @@
 #include "accounts/controls/base_buttons.h"
 #include "accounts/controls/cnt_account.h"
 #include "core/refusal.h"
+#include "framework/xp_form.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ namespace tamsel {
 FieldCardForm::FieldCardForm(AppContext& app, QWidget* parent, const QString& title)
     : controls::XpForm(app, parent) {
     setWindowTitle(title);
-    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     new controls::FormThems(this);
     setEnterMovesFocus(true);
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/rules/account_save.h"
 #include "core/transaction.h"
+#include "platform/gbk.h"
 
 #include <algorithm>
 #include <tuple>
@@ -133,7 +134,8 @@ std::vector<ChoiceLine> itemChoices(const AppContext& app) {
         if (!t.capitalTypeId.startsWith(u'#')) items.push_back(&t);
     std::stable_sort(items.begin(), items.end(), [](const CapitalType* x, const CapitalType* y) {
         const QString xt = x->capitalTypeType.trimmed(), yt = y->capitalTypeType.trimmed();
-        if (xt != yt) return xt > yt;
+        // Kinds descending in the office's code page: 支出 before 收入.
+        if (const int kind = compareGbk(xt, yt); kind != 0) return kind > 0;
         return x->capitalTypeKey.trimmed() < y->capitalTypeKey.trimmed();
     });
     std::vector<ChoiceLine> lines;

@@ -66,7 +66,7 @@ BackupForm::BackupForm(AppContext& app, QWidget* parent, const QVariantList&)
         const QString path =
             backup->isChecked() ? app_.files->saveFile(u"备份文件名："_s,
                                                        backupFileName(app_.clock->now()).chopped(4), u"zip"_s)
-                                : app_.files->openFile(u"选择文件"_s, u"备份文件 (*.zip)"_s);
+                                : app_.files->openFile(u"选择文件"_s, u"备份文件 (*.zip)"_s, {});
         if (!path.isEmpty()) file->setText(path);
     });
     connect(run, &QPushButton::clicked, this, &BackupForm::execute);

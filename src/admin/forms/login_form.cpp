@@ -5,6 +5,7 @@
 #include "framework/labels.h"
 #include "framework/pictures.h"
 #include "framework/text_boxes.h"
+#include "framework/xp_form.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -20,7 +21,8 @@ LoginForm::LoginForm(AppContext& app, QWidget* parent) : QDialog(parent), app_(a
     setObjectName(u"login"_s);
     setWindowTitle(u"登录"_s);
     setWindowIcon(picture(u"logo"_s));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     auto* root = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     name = new XpTextBox(this);

@@ -206,7 +206,7 @@ void SysUserEditForm::save() {
 ChangePasswordForm::ChangePasswordForm(AppContext& app, QWidget* parent, const QVariantList&)
     : XpForm(app, parent, u"密码修改"_s) {
     setWindowTitle(u"密码修改"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     auto* root = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
     password = passwordBox(this, u"新密码"_s);

@@ -46,7 +46,7 @@ QString caption(const QString& label) {
 SettingForm::SettingForm(AppContext& app, QWidget* parent, const QVariantList&)
     : XpForm(app, parent, u"系统设置"_s) {
     setWindowTitle(u"系统设置"_s);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
     const Settings& s = app_.settings;
     const QStringList yesNo{u"是"_s, u"否"_s};

@@ -28,8 +28,7 @@ AssessEditForm::AssessEditForm(AppContext& app, QWidget* parent, const QVariantL
     else
         assessId_ = numeric ? id : 0;
     setWindowTitle(adding_ ? u"员工测评"_s : u"编辑测评记录"_s);
-    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) &
-                   ~Qt::WindowMaximizeButtonHint);
+    setTitleButtons(*this, TitleButtons::Minimise);
     titleBand()->setSubtitle(u"对教职员工的日常工作进行奖惩、测评，并记载荣誉档案等。"_s);
 
     auto* card = new XpShape(this);

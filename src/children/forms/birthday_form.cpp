@@ -85,7 +85,6 @@ BirthdayForm::BirthdayForm(AppContext& app, QWidget* parent, const QVariantList&
         titleBand()->setSubtitle(u"当前宝宝共："_s + QString::number(children_->shownCount()) + u"名"_s);
     });
     resize(1000, 600);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
 bool BirthdayForm::init() {

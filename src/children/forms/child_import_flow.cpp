@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 bool importChildrenFromFile(AppContext& app) {
-    const QString path = app.files->openFile(u"导入"_s, u"Excel 文件 (*.xls)"_s);
+    const QString path = app.files->openFile(u"导入"_s, u"Excel 文件 (*.xls)"_s, {});
     if (path.isEmpty() || !QFileInfo::exists(path)) return false;
     auto input = xlsToTxt(app.path(u"tamsel-xlsread"_s), path, QString());
     if (!input) {

@@ -142,8 +142,7 @@ void ChildTypeForm::moveClass(Id moved, const QString& targetKey) {
                              u"移动分类发生错误!请检查数据是否被网络上的其他用户修改或数据库正常!"_s);
         return;
     }
-    if (QTreeWidgetItem* from = movedNode->parent()) from->removeChild(movedNode);
-    targetNode->addChild(movedNode);
+    tree_->moveUnder(movedNode, targetNode);
     tree_->refreshtree(u"refresh"_s);
     tree_->treelist()->expandAll();
     xpgrid1->reload();

@@ -12,7 +12,6 @@ namespace tamsel {
 SelectChildForm::SelectChildForm(AppContext& app, QWidget* parent, const QVariantList&)
     : PickerForm(app, parent, u"选择幼儿"_s) {
     search->setToolTip(u"可以输入“姓名”和“拼音首字”进行快速查询"_s);
-    cancel->setCaption(u"放弃(&C)"_s);
     classes_ = new XpList(this);
     classes_->setAccessibleName(u"班级"_s);
     classes_->setMaximumWidth(140);

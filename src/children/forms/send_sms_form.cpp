@@ -27,8 +27,7 @@ SendSmsForm::SendSmsForm(AppContext& app, QWidget* parent, const QVariantList& a
     bool numeric = false;
     const int mode = args.value(0).toInt(&numeric);
     if (numeric && mode != 1) initial_ = args.value(1).toStringList();
-    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) &
-                   ~Qt::WindowMaximizeButtonHint);
+    setTitleButtons(*this, TitleButtons::Minimise);
     titleBand()->setSubtitle(u"此功能用于给特定接收人群群发短信。首次使用时需要先开帐号并充值。"_s);
 
     auto* columns = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "children/rules/sms_send.h"
 
+#include "platform/file_errors.h"
 #include "platform/whole_file.h"
 
 #include <QDir>
@@ -156,8 +157,10 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
         }
         for (size_t w : waiting) numbers[w].status = u"发送成功"_s;
         if (outcome.logError.isEmpty()) {
-            QDir().mkpath(QFileInfo(logPath).absolutePath());
-            if (auto logged = appendWholeFile(logPath, lines); !logged)
+            const QString folder = QFileInfo(logPath).absolutePath();
+            if (!QDir().mkpath(folder))
+                outcome.logError = folderErrorText(folder);
+            else if (auto logged = appendWholeFile(logPath, lines); !logged)
                 outcome.logError = logged.error().text;
         }
         batch.clear();

@@ -41,7 +41,6 @@ BatchChargeForm::BatchChargeForm(AppContext& app, QWidget* parent, const QVarian
     : OperationForm(app, parent, u"批量收费"_s, u"批量收费"_s) {
     setWindowTitle(u"批量收费"_s);
     setEnterMovesFocus(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
 bool BatchChargeForm::init() {

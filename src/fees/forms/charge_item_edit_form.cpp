@@ -26,8 +26,7 @@ ChargeItemEditForm::ChargeItemEditForm(AppContext& app, QWidget* parent, const Q
         presetLevel_ = id;
     setWindowTitle(editing ? u"收费项目编辑"_s : u"收费项目登记"_s);
     titleBand()->setTitle(windowTitle());
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
 
     auto* card = new XpShape(this);

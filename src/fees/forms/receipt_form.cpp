@@ -49,7 +49,6 @@ ReceiptForm::ReceiptForm(AppContext& app, QWidget* parent, const QVariantList& a
     if (args.size() > 1) caller_ = qobject_cast<QWidget*>(args.value(1).value<QObject*>());
     setWindowTitle(title);
     setEnterMovesFocus(true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     titleBand()->setSubtitle(u"可用数字键和回车键快速录入"_s);
 }
 
@@ -89,7 +88,8 @@ bool ReceiptForm::init() {
     // The form sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     (pinYin ? pinYin : childName)->setFocus();
-    resize(980, 700);
+    // With its title bar it fits a 1366 × 768 screen that keeps a task bar.
+    resize(980, 640);
     return true;
 }
 

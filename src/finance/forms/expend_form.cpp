@@ -21,7 +21,7 @@ ExpendForm::ExpendForm(AppContext& app, QWidget* parent, const QVariantList& arg
     listId_ = args.value(0).toInt();
     if (args.size() > 1) caller_ = args.value(1).value<QObject*>();
     setWindowTitle(u"收支登记"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setTitleButtons(*this, TitleButtons::Minimise);
     setEnterMovesFocus(true);
     titleBand()->setSubtitle(u"这里用来记录经营中发生的各项费用开支及其它附营业务收入"_s);
 }

@@ -18,8 +18,7 @@ ExpendItemEditForm::ExpendItemEditForm(AppContext& app, QWidget* parent, const Q
     : XpForm(app, parent) {
     if (args.value(0).toInt() == 2) itemId_ = args.value(1).toInt();
     setWindowTitle(itemId_ ? u"收支项目编辑"_s : u"收支项目登记"_s);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
     setClosesOnEscape(true);
 }

@@ -20,6 +20,9 @@ ExpendItemForm::ExpendItemForm(AppContext& app, QWidget* parent, const QVariantL
              },
              &ExpendItem::itemId);
     useSeparateEditor();
+    // Done and discard stand on this list, disabled for its whole life: nothing is edited in the grid.
+    over->show();
+    cancel->show();
     exportAs(u"收支项目"_s);
     connect(ref, &QPushButton::clicked, this, &ExpendItemForm::refresh);
     resize(760, 520);

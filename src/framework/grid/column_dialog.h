@@ -4,11 +4,16 @@
 
 #include <vector>
 
-class QTableWidget;
-
 namespace tamsel {
 
 class XpGrid;
+
+// A row of the column dialog's list: a column of the grid being set.
+struct ListedColumn {
+    QString colname;
+    bool colshow = false;
+    int colidx = 0;
+};
 
 // How a column dialog reads: its heading, its two buttons, and whether columns kept out of it are left out.
 struct ColumnListLook {
@@ -20,20 +25,21 @@ struct ColumnListLook {
     bool okIsDefault = false;
 };
 
-// Which of a grid's columns are shown.
+// Which of a grid's columns are shown. The list is a grid itself, which sorts by its headers.
 class XpGridSet : public QDialog {
     Q_OBJECT
   public:
     explicit XpGridSet(XpGrid* grid, const ColumnListLook& look = {});
-    QTableWidget* list() const { return list_; }
-    // The grid column of each row of the list.
-    const std::vector<int>& listedColumns() const { return columns_; }
+    ~XpGridSet() override;
+    XpGrid* list() const { return list_; }
+    // The list's rows in the grid's column order, whatever order the list shows them in.
+    const std::vector<ListedColumn>& listed() const { return rows_; }
     void apply();
 
   private:
     XpGrid* grid_;
-    QTableWidget* list_;
-    std::vector<int> columns_;
+    XpGrid* list_;
+    std::vector<ListedColumn> rows_;
 };
 
 }  // namespace tamsel

@@ -5,6 +5,7 @@
 #include "framework/labels.h"
 #include "framework/pictures.h"
 #include "framework/text_boxes.h"
+#include "framework/xp_form.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,9 +19,8 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 XpGridFilter::XpGridFilter(AppContext& app, XpGrid* grid)
-    : QDialog(grid->window(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      app_(app),
-      grid_(grid) {
+    : QDialog(grid->window(), Qt::Dialog | titleBarHints(TitleButtons::CloseOnly)), app_(app), grid_(grid) {
+    setObjectName(u"xpgridfilter"_s);
     setWindowTitle(u"数据筛选"_s);
     setWindowIcon(picture(u"logo"_s));
     setModal(true);

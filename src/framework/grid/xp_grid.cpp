@@ -535,9 +535,15 @@ void XpGrid::loadsetting() {
 void XpGrid::savesetting() {
     if (!app_.layouts || !isVisible()) return;
     app_.layouts->iniset(getid());
+    // The last column is drawn as wide as the view leaves it; what is kept is its own width, which the
+    // header gives back once it no longer stretches it.
+    QHeaderView* header = horizontalHeader();
+    const bool stretched = header->stretchLastSection();
+    if (stretched) header->setStretchLastSection(false);
     for (int c = 0; c < columnCountDeclared(); ++c)
         app_.layouts->iniwrite(QString::number(c + 1),
                                isColumnHidden(c) ? u"HIDE"_s : QString::number(columnWidth(c)));
+    if (stretched) header->setStretchLastSection(true);
     // A layout that cannot be written leaves the file as it was; the grid works on with the default.
     (void)app_.layouts->sync();
 }
@@ -580,9 +586,16 @@ void XpGrid::updateGeometries() {
     // The header keeps the margin the table view gives it; the totals row takes one row at the bottom, so
     // the last row can always be scrolled clear of it.
     QMargins margins = viewportMargins();
-    const int h = strip_ ? totalsRowHeight() : 0;
-    if (margins.bottom() != h) {
-        margins.setBottom(h);
+    int bottom = strip_ ? totalsRowHeight() : 0;
+    if (strip_) {
+        // When the rows do not all fit, the view shows whole rows only and the totals row stands right
+        // under the last of them, so that no line lies half hidden under it.
+        const int row = model_->rowCount({}) > 0 ? rowHeight(0) : verticalHeader()->defaultSectionSize();
+        const int room = viewport()->height() + margins.bottom() - bottom;
+        if (row > 0 && room > row && model_->rowCount({}) * row > room) bottom += room % row;
+    }
+    if (margins.bottom() != bottom) {
+        margins.setBottom(bottom);
         setViewportMargins(margins);
     }
     placeStrip();

@@ -1,5 +1,6 @@
 #include "platform/report/notice_board.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -10,7 +11,8 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 NoticeBoard::NoticeBoard(QWidget* parent, int showMs)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setStyleSheet(
         u"QWidget { background: #FFFFE1; border: 1px solid #2458B3; } QLabel { border: none; "
@@ -36,6 +38,7 @@ void NoticeBoard::post(const QString& text) {
 
 void NoticeBoard::next() {
     if (queue_.isEmpty()) {
+        qApp->removeEventFilter(this);
         hide();
         return;
     }
@@ -45,15 +48,21 @@ void NoticeBoard::next() {
     if (screen) move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
+    qApp->installEventFilter(this);
     timer_.start();
 }
 
-void NoticeBoard::mousePressEvent(QMouseEvent*) {
-    next();
-}
-
-void NoticeBoard::keyPressEvent(QKeyEvent*) {
-    next();
+bool NoticeBoard::eventFilter(QObject*, QEvent* event) {
+    // Moves on once the press has gone where it was aimed; a press passed on to the parents of the widget
+    // it was aimed at comes by again and counts once.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) && !movingOn_) {
+        movingOn_ = true;
+        QTimer::singleShot(0, this, [this] {
+            movingOn_ = false;
+            next();
+        });
+    }
+    return false;
 }
 
 }  // namespace tamsel

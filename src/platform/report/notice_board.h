@@ -9,7 +9,8 @@ class QLabel;
 namespace tamsel {
 
 // Short notices that do not hold anything up: each shows for a moment, one after the other, and a key
-// or a click moves on to the next.
+// or a click anywhere in the program moves on to the next. The key or click still does what it was aimed
+// at: the notice takes no input, so a click on what it covers reaches that.
 class NoticeBoard : public QWidget {
     Q_OBJECT
   public:
@@ -20,8 +21,7 @@ class NoticeBoard : public QWidget {
     QString showing() const;
 
   protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void next();
@@ -29,6 +29,7 @@ class NoticeBoard : public QWidget {
     QLabel* label_;
     QTimer timer_;
     QStringList queue_;
+    bool movingOn_ = false;
 };
 
 }  // namespace tamsel

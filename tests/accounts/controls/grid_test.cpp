@@ -98,10 +98,10 @@ TEST_F(AccountsGrid, TheColumnDialogLeavesOutUnlistedColumnsAndHidesAtOnce) {
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
-        auto* list = dialog->findChild<QTableWidget*>();
-        ASSERT_EQ(list->rowCount(), 2);
-        EXPECT_EQ(list->item(1, 0)->text(), u"余额"_s);
-        list->item(1, 1)->setCheckState(Qt::Unchecked);
+        auto* list = dialog->findChild<tamsel::XpGrid*>(u"list"_s);
+        ASSERT_EQ(list->shownCount(), 2);
+        EXPECT_EQ(list->valueAt(1, 0), Value(u"余额"_s));
+        list->model()->setData(list->model()->index(1, 1), Qt::Unchecked, Qt::CheckStateRole);
         dialog->findChild<QPushButton*>(u"ok"_s)->click();
     });
     grid->openSettings();

@@ -305,10 +305,14 @@ TEST_F(SendSmsTest, ALogThatCannotBeWrittenIsReportedAndTheStatusesStand) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     auto form = open(numbers(2));
+    // Why, in Chinese: the system's own "Not a directory" does not stand alone.
     book.messages.expect(u"确定发送短信?"_s).expect(u"短信发送成功!"_s).expect(u"发送记录无法写入文件"_s);
     QTest::mouseClick(form->sendButton, Qt::LeftButton);
     EXPECT_EQ(countStatus(*form, u"发送成功"_s, 0, 2), 2);
     EXPECT_TRUE(book.messages.allShown());
+    const QString told = book.messages.shown.back().text;
+    EXPECT_TRUE(told.contains(u"是一个文件，不是文件夹"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"Not a directory"_s)) << told.toStdString();
 }
 
 TEST_F(SendSmsTest, NumbersAreTypedRemovedAndTheTextIsCounted) {

@@ -2,6 +2,8 @@
 #include "platform/report/notice_board.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -112,13 +114,26 @@ TEST_F(SpoolerTest, UnusableSizesAndADamagedFileAddNothing) {
 }
 
 TEST(NoticeBoard, ShowsNoticesOneAfterAnotherWithoutHoldingUp) {
-    NoticeBoard board(nullptr, 60);
+    NoticeBoard board(nullptr, 500);
     for (int i = 0; i < 3; ++i) board.post(u"无法取得打印机纸张信息%1"_s.arg(i));
     EXPECT_EQ(board.showing(), u"无法取得打印机纸张信息0"_s);
-    QTest::mouseClick(&board, Qt::LeftButton);
-    EXPECT_EQ(board.showing(), u"无法取得打印机纸张信息1"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(board.showing(), u"无法取得打印机纸张信息2"_s, 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(!board.isVisible(), 1000);
+    EXPECT_TRUE(board.windowFlags() & Qt::WindowTransparentForInput);
+    // A click aimed at a button under the notice presses the button and moves the notice on, once.
+    QWidget window;
+    QLineEdit box(&window);
+    QPushButton button(u"宝宝管理"_s, &window);
+    button.move(0, 40);
+    window.show();
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++pressed; });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(board.showing(), u"无法取得打印机纸张信息1"_s, 400);
+    // So does a key: it is typed, and the last notice goes.
+    QTest::keyClick(&box, Qt::Key_A);
+    EXPECT_EQ(box.text(), u"a"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(board.showing(), u"无法取得打印机纸张信息2"_s, 400);
+    QTRY_VERIFY_WITH_TIMEOUT(!board.isVisible(), 2000);
 }
 
 }  // namespace
