@@ -142,17 +142,19 @@ Value ReportTable::value(int row, const QString& field) const {
 namespace {
 
 // The Chinese faces templates name, with the installed faces that stand in for them: Latin letters and
-// digits from a TrueType face, which every printer path keeps as text, Chinese from Noto CJK.
+// digits from a TrueType face, which every printer path keeps as text, Chinese from Noto CJK. The Latin
+// faces have half-width digits, as the Chinese faces have, so that a number fits the column it fits on
+// the screen.
 struct ChineseFace {
     const char16_t* name;
     const char16_t* latin;
     const char16_t* chinese;
 };
 constexpr ChineseFace kChineseFaces[] = {
-    {u"宋体", u"DejaVu Serif", u"Noto Serif CJK SC"},
-    {u"黑体", u"DejaVu Sans", u"Noto Sans CJK SC"},
-    {u"仿宋", u"DejaVu Serif", u"Noto Serif CJK SC"},
-    {u"楷体", u"DejaVu Serif", u"Noto Serif CJK SC"},
+    {u"宋体", u"Liberation Serif", u"Noto Serif CJK SC"},
+    {u"黑体", u"Liberation Sans", u"Noto Sans CJK SC"},
+    {u"仿宋", u"Liberation Serif", u"Noto Serif CJK SC"},
+    {u"楷体", u"Liberation Serif", u"Noto Serif CJK SC"},
 };
 
 }  // namespace

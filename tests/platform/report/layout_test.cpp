@@ -218,7 +218,7 @@ TEST(ReportRender, PaintsChineseInTheCjkFontsOnAWhitePage) {
     };
     EXPECT_EQ(faces(u"宋体", u"合计"_s), QStringList{u"Noto Serif CJK SC"_s});
     EXPECT_EQ(faces(u"黑体", u"合计"_s), QStringList{u"Noto Sans CJK SC"_s});
-    EXPECT_EQ(faces(u"宋体", u"1234.50"_s), QStringList{u"DejaVu Serif"_s});
+    EXPECT_EQ(faces(u"宋体", u"1234.50"_s), QStringList{u"Liberation Serif"_s});
 
     const ReportTemplate t = testing::listReport(u"幼儿缴费明细"_s, kColumns);
     const Result<ReportDocument> doc = layoutReport(t, {{}, feeRows(5)});
