@@ -256,6 +256,18 @@ Error Connection::lastError() const {
     return Error{QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_)};
 }
 
+std::optional<Connection::ContentStamp> Connection::contentStamp() {
+    if (!db_) return std::nullopt;
+    // The pragma starts a read of its own, so it sees what other connections committed meanwhile.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+    std::optional<ContentStamp> stamp;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        stamp = ContentStamp{generation_, sqlite3_column_int64(stmt, 0), sqlite3_total_changes64(db_)};
+    sqlite3_finalize(stmt);
+    return stamp;
+}
+
 int Connection::changes() const {
     return db_ ? sqlite3_changes(db_) : 0;
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,16 @@ class Connection {
     const QString& path() const { return path_; }
     // Bumped at every open, so that statements prepared on an older handle are dropped.
     quint64 generation() const { return generation_; }
+
+    // Where the book's contents stand: the stamp moves with every write of this run or of another
+    // connection, and with every open. Rows read at an unchanged stamp are what a new read would give.
+    struct ContentStamp {
+        quint64 generation = 0;
+        qint64 dataVersion = 0;
+        qint64 changes = 0;
+        bool operator==(const ContentStamp&) const = default;
+    };
+    std::optional<ContentStamp> contentStamp();
 
     // Spans do not nest: true when this call began one.
     bool beginTrans();

@@ -262,10 +262,19 @@ class Table final : public TableBase {
     }
 
     // --- reading from the database ------------------------------------------------------------------
-    Result<void> fill() override { return fillWhere(defaultCondition_, {}); }
+    // Reads the table again, unless nothing in the book has changed since the last read and nothing is
+    // buffered: a refresh of ten years of children then costs nothing.
+    Result<void> fill() override {
+        const auto stamp = conn_.contentStamp();
+        if (stamp && filledAt_ == stamp && changes_.empty()) return {};
+        auto filled = fillWhere(defaultCondition_, {});
+        if (filled) filledAt_ = stamp;
+        return filled;
+    }
 
     // Replaces every row by those of the table that meet the condition; the buffer is dropped.
     Result<void> fillWhere(const QString& condition, const SqlParams& params) {
+        filledAt_.reset();
         if (!conn_.isOpen()) return failure(QStringLiteral("数据库没有打开。"));
         const QByteArray sql = selectSql(condition).toUtf8();
         Statement stmt(conn_.handle(), sql.constData());
@@ -474,6 +483,7 @@ class Table final : public TableBase {
     static QString keyText(qint64 id) { return QString::number(id); }
 
     QString defaultCondition_;
+    std::optional<Connection::ContentStamp> filledAt_;  // the book's stamp when fill() last read every row
     std::vector<Row> rows_;
     std::vector<quint8> alive_;
     int alive_count_ = 0;
