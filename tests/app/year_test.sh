@@ -9,7 +9,8 @@ source "$(dirname "$0")/drive.sh"
 drive_start
 drive_accessible
 sqlite3 "$home/Data.sdb" "INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('admin', '$(printf 1234 | base64)');"
-db() { sqlite3 "$home/Data.sdb" "$1"; }
+# The judge waits for a commit that the program is still making, as a second reader of the book would.
+db() { sqlite3 -cmd '.timeout 10000' "$home/Data.sdb" "$1"; }
 is() {  # is SQL EXPECTED
   local got
   got=$(db "$1")
