@@ -1,7 +1,11 @@
 #include "core/transaction.h"
 #include "support/fixture.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
@@ -104,4 +108,54 @@ TEST_F(TableTest, ATableUnreadableAtStartRefusesWrites) {
     Transaction save(app().conn, app().sms);
     EXPECT_FALSE(save.commit().ok());
     EXPECT_EQ(book.number(u"SELECT count(*) FROM Sms"_s), 0);
+}
+
+// A fill reads nothing while the book stands as it was read, and reads again after whatever changed it.
+TEST_F(TableTest, AFillReadsAgainOnlyWhenTheBookHasChanged) {
+    int reads = 0;
+    sqlite3_trace_v2(
+        app().conn.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* count, void* stmt, void*) {
+            if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)))
+                    .contains(u"FROM \"Handle\""_s))
+                ++*static_cast<int*>(count);
+            return 0;
+        },
+        &reads);
+    ASSERT_TRUE(app().handle.append(Handle{5, u"周老师"_s, {}}).ok());
+    ASSERT_TRUE(app().handle.writeBackRow(5).ok());
+    ASSERT_TRUE(app().handle.fill().ok());
+    ASSERT_EQ(reads, 1);
+    ASSERT_TRUE(app().handle.fill().ok());
+    EXPECT_EQ(reads, 1);  // nothing changed
+
+    const auto elsewhere = [&] {  // another program's connection, as the outside judge would write
+        sqlite3* other = nullptr;
+        ASSERT_EQ(
+            sqlite3_open_v2(book.databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE Handle SET HandleName='王老师'", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString name;
+    } cases[] = {
+        {"another connection's write", elsewhere, u"王老师"_s},
+        {"this run's own statement", [&] { book.sql(u"UPDATE Handle SET HandleName='李老师'"_s); },
+         u"李老师"_s},
+        {"a buffered change", [&] { app().handle.modify(5, [](Handle& h) { h.handleName = u"赵老师"_s; }); },
+         u"李老师"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = reads;
+        c.change();
+        ASSERT_TRUE(app().handle.fill().ok());
+        EXPECT_EQ(reads, before + 1);
+        EXPECT_EQ(app().handle.find(5)->handleName, c.name);
+        EXPECT_FALSE(app().handle.hasChanges());
+    }
 }
