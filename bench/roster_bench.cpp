@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     form.refresh();  // warm
 
     // Each the median of several, so that one busy moment cannot decide.
-    std::vector<qint64> refreshes, keystrokes;
+    // A refresh after a write reads the children again; one of a book that stands as it was read does not.
+    std::vector<qint64> refreshes, changedRefreshes, keystrokes;
     int shown = 0;
     for (int i = 0; i < 9; ++i) {
         form.search()->clear();
@@ -109,20 +110,27 @@ int main(int argc, char** argv) {
         timer.start();
         form.refresh();
         refreshes.push_back(timer.nsecsElapsed());
+        if (!app.conn.execute(
+                u"UPDATE Child SET ChildMemo = ChildMemo WHERE ChildId = (SELECT min(ChildId) FROM Child)"_s))
+            return 1;
+        timer.restart();
+        form.refresh();
+        changedRefreshes.push_back(timer.nsecsElapsed());
         timer.restart();
         form.search()->setText(u"王"_s);
         keystrokes.push_back(timer.nsecsElapsed());
         shown = form.grid()->shownCount();
     }
     const QString refreshMs = millis(refreshes);
+    const QString changedMs = millis(changedRefreshes);
     const QString keystrokeMs = millis(keystrokes);
 
     QTemporaryDir dir;
     topy(u"王"_s);  // the readings are loaded once per run, not by the first import
     const qint64 import1000 = importInto(dir.path(), 1000);
     const qint64 import5000 = importInto(dir.path(), 5000);
-    out << "children=" << app.child.count() << " refresh_ms=" << refreshMs << " keystroke_ms=" << keystrokeMs
-        << " shown=" << shown << " import1000_ms=" << import1000 << " import5000_ms=" << import5000
-        << Qt::endl;
+    out << "children=" << app.child.count() << " refresh_ms=" << refreshMs
+        << " refresh_after_write_ms=" << changedMs << " keystroke_ms=" << keystrokeMs << " shown=" << shown
+        << " import1000_ms=" << import1000 << " import5000_ms=" << import5000 << Qt::endl;
     return import1000 < 0 || import5000 < 0 ? 1 : 0;
 }
