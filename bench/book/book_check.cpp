@@ -94,17 +94,20 @@ constexpr Rule kCashRules[] = {
 
 // The two equations of the books: every receipt's received amount is its cash, what it took from the
 // balance and its collections; every balance is the child's deposits, found by the name in their memo, less
-// what the child's receipts took.
+// what the child's receipts took. A receipt dated before the cash journal's first row was paid outside it
+// and took nothing from a balance (the upgrade's fill); its cash is not asked for. A take below 0 is money
+// given to the balance: a negative balance's debt collected in cash, or arrears above the sum.
 constexpr Rule kEquationRules[] = {
-    {"prepaid-range", u"收费单从预缴款中扣除的部分为负或超过实收",
-     u"SELECT count(*) FROM Trans WHERE coalesce(TransPrepaid, 0) < 0 "
-     u"OR coalesce(TransPrepaid, 0) > max(TransSum - TransArrears, 0)"},
+    {"prepaid-range", u"收费单从预缴款中扣除的部分超过实收",
+     u"SELECT count(*) FROM Trans WHERE coalesce(TransPrepaid, 0) > max(TransSum - TransArrears, 0)"},
     {"receipt-equation", u"收费单的实收不等于其现金、从预缴款中扣除的部分与欠费收款之和",
      u"SELECT count(*) FROM Trans t LEFT JOIN (SELECT CashFlowCode AS id, sum(CashFlowMoney) AS money "
      u"FROM CashFlow WHERE CashFlowType = 1 GROUP BY CashFlowCode) f ON f.id = t.TransId "
      u"LEFT JOIN (SELECT TransId AS id, sum(Price2) AS money FROM OweList GROUP BY TransId) o "
      u"ON o.id = t.TransId WHERE t.TransSum - t.TransArrears != coalesce(f.money, 0) + "
-     u"coalesce(t.TransPrepaid, 0) + coalesce(o.money, 0)"},
+     u"coalesce(t.TransPrepaid, 0) + coalesce(o.money, 0) AND coalesce(substr(t.TransDate, 1, 10), '') >= "
+     u"coalesce((SELECT min(substr(CashFlowDate, 1, 10)) FROM CashFlow WHERE CashFlowDate IS NOT NULL), "
+     u"'9999')"},
     {"balance-equation", u"宝宝的预缴款余额不等于其预缴款减去收费单从中扣除的部分",
      u"SELECT count(*) FROM Child c LEFT JOIN (SELECT substr(CashFlowMemo, 7) AS name, "
      u"sum(CashFlowMoney) AS money FROM CashFlow WHERE CashFlowType = 3 "
@@ -115,15 +118,20 @@ constexpr Rule kEquationRules[] = {
 };
 
 // A child's money in the order it moved: deposits raise the balance; a receipt draws on it before cash is
-// taken. The balance before each move is the sum of all the moves before it, deposits first on a day.
+// taken. The balance before each move is the sum of all the moves before it, deposits first on a day. A
+// receipt dated before the cash journal's first row counts as paid outside it.
 constexpr const char16_t* kMoves =
-    u"WITH first AS (SELECT TransId, Price1 FROM (SELECT TransId, Price1, row_number() OVER "
+    u"WITH journal AS (SELECT coalesce(min(substr(CashFlowDate, 1, 10)), '9999') AS since FROM CashFlow "
+    u"WHERE CashFlowDate IS NOT NULL), first AS (SELECT TransId, Price1 FROM (SELECT TransId, Price1, "
+    u"row_number() OVER "
     u"(PARTITION BY TransId ORDER BY OweListId) AS n FROM OweList) WHERE n = 1), "
     u"paid AS (SELECT CashFlowCode AS TransId, sum(CashFlowMoney) AS money FROM CashFlow "
     u"WHERE CashFlowType = 1 GROUP BY CashFlowCode), "
     u"ev AS (SELECT t.ChildId AS child, t.TransDate AS day, 1 AS kind, t.TransId AS seq, t.TransSum AS "
     u"total, "
-    u"t.TransSum - coalesce(f.Price1, t.TransArrears) AS received, coalesce(p.money, 0) AS cash "
+    u"t.TransSum - coalesce(f.Price1, t.TransArrears) AS received, CASE WHEN coalesce(substr(t.TransDate, "
+    u"1, 10), '') < (SELECT since FROM journal) THEN t.TransSum - coalesce(f.Price1, t.TransArrears) "
+    u"ELSE coalesce(p.money, 0) END AS cash "
     u"FROM Trans t LEFT JOIN first f ON f.TransId = t.TransId LEFT JOIN paid p ON p.TransId = t.TransId "
     u"UNION ALL SELECT c.ChildId, d.CashFlowDate, 0, d.CashFlowId, 0, d.CashFlowMoney, 0 FROM CashFlow d "
     u"JOIN Child c ON c.ChildName = substr(d.CashFlowMemo, 7) WHERE d.CashFlowType = 3), "

@@ -103,7 +103,7 @@ check "+ adds the line" shows "1200.00" "$w" 5
 must "the arrears switch goes to 是" choose "欠款" "$w" "是"
 must "the amount owing is typed" type_into "本单欠款" "$w" "300"
 click_on "保存(S)" "$w"
-must "保存 tells what the deposit pays" answer "提示" "本单实际应收款900元，扣除其预缴款500元，还需支付400元。" "确定"
+must "保存 tells what the deposit pays" answer "提示" "本单实际应收款900.00元，扣除其预缴款500.00元，还需支付400.00元。" "确定"
 done_with "$w"
 trans=$(db "SELECT TransId FROM Trans WHERE TransCode='$receipt'")
 check "the receipt is stored with its number, sum and arrears" \

@@ -190,7 +190,9 @@ const Fault kFaults[] = {
     {"balance-equation",
      u"UPDATE Trans SET TransPrepaid = 0 WHERE TransId = (SELECT min(TransId) FROM Trans WHERE TransPrepaid "
      u"> 0)"},
-    {"prepaid-range", u"UPDATE Trans SET TransPrepaid = -10000 WHERE TransId = 1"},
+    {"prepaid-range",
+     u"UPDATE Trans SET TransPrepaid = TransSum - TransArrears + 10000 WHERE TransId = (SELECT min(TransId) "
+     u"FROM Trans WHERE TransSum > 0)"},
     {"collection-chain", u"UPDATE OweList SET Price2 = Price2 + 10000 WHERE OweListId = 1"},
     {"collection-chain",
      u"UPDATE Trans SET TransArrears = TransArrears + 1 WHERE TransId = (SELECT TransId FROM OweList "
@@ -209,6 +211,67 @@ const Fault kFaults[] = {
     {"counter", u"UPDATE Setting SET SettingValue = '1' WHERE SettingId = 'trans'"},
     {"counter", u"DELETE FROM Setting WHERE SettingId = 'CashFlow'"},
 };
+
+// What the upgrade's fill leaves on an older book adds up: a receipt from before the cash journal's first row
+// took nothing and shows no cash, and a negative balance's debt collected in cash is a take below 0.
+TEST_F(DemoBook, CheckTakesAReceiptFromBeforeTheJournalAndANegativeTakeAsTheFillLeavesThem) {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"Data.sdb"_s);
+    ASSERT_TRUE(QFile::copy(path_, copy));
+    Connection conn;
+    ASSERT_TRUE(conn.open(copy).ok());
+    const qint64 child = number(conn, u"SELECT max(ChildId) + 1 FROM Child"_s);
+    const qint64 trans = number(conn, u"SELECT max(TransId) FROM Trans"_s);
+    const qint64 line = number(conn, u"SELECT max(ListId) FROM ChargeList"_s);
+    const qint64 cash = number(conn, u"SELECT max(CashFlowId) FROM CashFlow"_s);
+    ASSERT_EQ(text(conn, u"SELECT '2000-01-03' < min(CashFlowDate) FROM CashFlow"_s), u"1"_s);
+    const QString c = QString::number(child);
+    auto receipt = [&](qint64 id, qint64 listId, const QString& day, const QString& code, qint64 sum) {
+        return QStringList{
+            u"INSERT INTO Trans (TransId, ChildId, UserId, TransCode, TransDate, TransHandle, TransMemo, "
+            u"TransSum, TransArrears, TransMode, TransPrepaid) VALUES (%1, %2, 0, '%3', '%4 00:00:00', "
+            u"'李老师', '', %5, 0, '现金', 0)"_s.arg(id)
+                .arg(child)
+                .arg(code, day)
+                .arg(sum),
+            u"INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal, "
+            u"ListMemo) VALUES (%1, %2, (SELECT min(chargeId) FROM ChargeItem), '月', %3, 10000, %3, '')"_s
+                .arg(listId)
+                .arg(id)
+                .arg(sum),
+            u"INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('%1', '1')"_s.arg(
+                code.left(10))};
+    };
+    QStringList sql = {
+        u"INSERT INTO Child (ChildId, ChildName, ChildTypeId, childChargeLevelId, ChildStatus, Prepayment) "
+        u"VALUES (%1, '欧阳测试', (SELECT min(ChildTypeId) FROM ChildType), (SELECT min(chargeLevelId) FROM "
+        u"ChargeLevel), '在校', 0)"_s.arg(c)};
+    // Paid in cash before there was a journal: no cash row, nothing taken.
+    sql += receipt(trans + 1, line + 1, u"2000-01-03"_s, u"SF20000103001"_s, 5000000);
+    // A deposit handed back beyond the balance leaves it at -100, which the next receipt collects in cash.
+    sql +=
+        u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowHandle, CashFlowMemo, "
+        u"CashFlowMode, CashFlowMoney, CashFlowType, CashFlowTime) VALUES (%1, 0, '2024-03-18 00:00:00', "
+        u"'李老师', '预缴款收入—欧阳测试', '现金', -1000000, 3, '2024-03-18 09:00:00')"_s.arg(cash + 1);
+    sql += receipt(trans + 2, line + 2, u"2024-03-19"_s, u"SF20240319001"_s, 12000000);
+    sql += u"UPDATE Trans SET TransPrepaid = -1000000 WHERE TransId = %1"_s.arg(trans + 2);
+    sql +=
+        u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowHandle, CashFlowMemo, "
+        u"CashFlowMode, CashFlowMoney, CashFlowType, CashFlowTime) VALUES (%1, %2, '2024-03-19 00:00:00', "
+        u"'李老师', '收费收入—欧阳测试', '现金', 13000000, 1, '2024-03-19 09:00:00')"_s.arg(cash + 2)
+            .arg(trans + 2);
+    for (const auto& [key, value] :
+         {std::pair{u"child"_s, child}, std::pair{u"trans"_s, trans + 2},
+          std::pair{u"chargelist"_s, line + 2}, std::pair{u"CashFlow"_s, cash + 2}})
+        sql += u"UPDATE Setting SET SettingValue = '%1' WHERE SettingId = '%2'"_s.arg(value).arg(key);
+    for (const QString& statement : sql) {
+        auto done = conn.execute(statement);
+        ASSERT_TRUE(done.ok()) << statement.toStdString() << ": " << done.error().text.toStdString();
+    }
+    auto problems = checkBook(conn);
+    ASSERT_TRUE(problems.ok()) << problems.error().text.toStdString();
+    EXPECT_TRUE(problems->isEmpty()) << problems->join(u'\n').toStdString();
+}
 
 TEST_F(DemoBook, CheckNamesEveryFault) {
     for (const Fault& fault : kFaults) {

@@ -113,7 +113,8 @@ TEST(Upgrade, AFailedStepRollsBackAndStopsTheRest) {
 }
 
 // Receipts from before they recorded what they took from the balance: what the received amount leaves after
-// the cash and the collections, within 0 and the received amount.
+// the cash and the collections, as the save would have stored it (below 0 too), never above the received
+// amount nor above what the child's deposits left.
 TEST(Upgrade, FillsWhatOlderReceiptsTookAndLeavesRecordedOnesAlone) {
     test::Book book;
     struct Case {
@@ -127,25 +128,34 @@ TEST(Upgrade, FillsWhatOlderReceiptsTookAndLeavesRecordedOnesAlone) {
         {"all cash", 155, 0, 155, 0, 0},
         {"a sum of 0", 0, 0, 0, 0, 0},
         {"a refund", -200, 0, -200, 0, 0},
-        {"more cash than received", 100, 0, 150, 0, 0},
+        {"a debt collected in cash", 100, 0, 150, 0, -50},
         {"refunded cash on a positive sum", 100, 20, -50, 0, 80},
     };
     {
         Connection old;
         ASSERT_TRUE(old.open(book.databasePath()).ok());
         ASSERT_TRUE(old.execute(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s).ok());
+        // The child's deposit, on the day of its receipts, leaves enough for every take.
+        ASSERT_TRUE(old.execute(u"INSERT INTO Child (ChildId, ChildName) VALUES (1, '王梓涵')"_s).ok());
+        ASSERT_TRUE(
+            old.execute(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowType, "
+                        u"CashFlowMoney, CashFlowMemo) VALUES (100, 0, '2026-12-01 00:00:00', 3, "
+                        u"50000000, '预缴款收入—王梓涵')"_s)
+                .ok());
         qint64 id = 0;
         for (const Case& c : cases) {
             ++id;
-            ASSERT_TRUE(old.execute(u"INSERT INTO Trans (TransId, ChildId, TransSum, TransArrears) VALUES "
-                                    u"(?, 1, ?, ?)"_s,
-                                    {id, c.sum * 10000, c.arrears * 10000})
-                            .ok());
+            ASSERT_TRUE(
+                old.execute(u"INSERT INTO Trans (TransId, ChildId, TransDate, TransSum, TransArrears) "
+                            u"VALUES (?, 1, '2026-12-01 00:00:00', ?, ?)"_s,
+                            {id, c.sum * 10000, c.arrears * 10000})
+                    .ok());
             // Rows of 0 count as none.
-            ASSERT_TRUE(old.execute(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowType, "
-                                    u"CashFlowMoney) VALUES (?, ?, 1, ?)"_s,
-                                    {id, id, c.cash * 10000})
-                            .ok());
+            ASSERT_TRUE(
+                old.execute(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, "
+                            u"CashFlowType, CashFlowMoney) VALUES (?, ?, '2026-12-01 00:00:00', 1, ?)"_s,
+                            {id, id, c.cash * 10000})
+                    .ok());
             ASSERT_TRUE(old.execute(u"INSERT INTO OweList (OweListId, TransId, Price2) VALUES (?, ?, ?)"_s,
                                     {id, id, c.collected * 10000})
                             .ok());

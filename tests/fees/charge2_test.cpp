@@ -168,7 +168,7 @@ TEST_F(Charge2Test, ReceivedShowsWhatTheSaveBooksAndAFailedSaveKeepsTheForm) {
     EXPECT_FALSE(form->saved());
     EXPECT_EQ(form->lines().size(), 1u);
     EXPECT_EQ(fees.balance(other), Money::fromInt(300));
-    fees.book.messages.expect(u"本单实际应收款1000元，扣除其预缴款300元，还需支付700元。"_s);
+    fees.book.messages.expect(u"本单实际应收款1000.00元，扣除其预缴款300.00元，还需支付700.00元。"_s);
     form->saveReceipt();
     EXPECT_TRUE(form->saved());
     EXPECT_EQ(form->money3->text(), u"700.00"_s);

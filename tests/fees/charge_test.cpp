@@ -300,6 +300,55 @@ TEST_F(ChargeTest, TheLedgerEditsAReceiptOnThisFormAndAnUnchangedSaveMovesNoMone
     EXPECT_FALSE(form->init());
 }
 
+// Lowered in the editor, a receipt says what goes back: to the balance what it no longer takes, and in cash
+// what leaves the journal. Figures with their two decimals.
+TEST_F(ChargeTest, ALoweredReceiptSaysWhatGoesBackToTheBalanceAndInCash) {
+    fees.app().settings.prepayment = u"是"_s;
+    const int payer = fees.addChild(u"张子轩"_s, 790);
+    // 1200 and three days of 15.50: 1246.50, of which 790 from the balance and 456.50 in cash.
+    const auto first = saveReceipt(fees.app(), fees.draft(payer, {{1, 1}, {2, 3}}));
+    ASSERT_TRUE(first.saved);
+    ASSERT_EQ(first.saved->money.cash, *Money::parse(u"456.50"));
+
+    ChargeListForm ledger(fees.app(), &owner);
+    ASSERT_TRUE(ledger.init());
+    ledger.grid->setCurrentSlot(ledger.grid->slotAt(0));
+    QTest::mouseClick(ledger.editButton, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(open(fees.book.screens.opened.back().second));
+    ASSERT_EQ(lineText(3), u"保教费 1 1200.00"_s);
+
+    // The 保教费 at 600 instead of 1200.
+    clickRow(3);
+    form->chargePrice->setFocus();
+    form->chargePrice->selectAll();
+    type(u"600"_s);
+    key(Qt::Key_Plus);
+    EXPECT_EQ(lineText(3), u"保教费 1 600.00"_s);
+    EXPECT_EQ(form->money1->text(), u"646.50"_s);
+    EXPECT_EQ(form->money3->text(), u"0.00"_s);
+
+    fees.book.messages.expect(
+        u"本单修改后应收款减少600.00元，其中143.50元退回预缴款，456.50元现金应退还。"_s);
+    press(form->save1);
+    ASSERT_TRUE(form->saved());
+    ASSERT_FALSE(fees.book.messages.shown.empty());
+    EXPECT_EQ(fees.book.messages.shown.back().title, u"提示"_s);
+    EXPECT_EQ(fees.book.messages.shown.back().text,
+              u"本单修改后应收款减少600.00元，其中143.50元退回预缴款，456.50元现金应退还。"_s);
+    EXPECT_EQ(fees.balance(payer), *Money::parse(u"143.50"));
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType = 1"_s), 0);
+    fees.expectBooksAddUp();
+
+    // Lowered again, with nothing left in cash: all of it goes back to the balance.
+    ASSERT_NO_FATAL_FAILURE(open({fees.number(u"SELECT TransId FROM Trans"_s)}));
+    charge(4, u"1"_s);  // 伙食费 one day instead of three
+    fees.book.messages.expect(u"本单修改后应收款减少31.00元，31.00元退回预缴款。"_s);
+    press(form->save1);
+    ASSERT_TRUE(form->saved());
+    EXPECT_EQ(fees.balance(payer), *Money::parse(u"174.50"));
+    fees.expectBooksAddUp();
+}
+
 class ChargeNewTest : public FormTest<ChargeNewForm> {
   protected:
     void SetUp() override {

@@ -1,4 +1,5 @@
 #include "books.h"
+#include "core/database.h"
 #include "core/settings_store.h"
 #include "fees/forms/charge_form.h"
 #include "fees/rules/money_moves.h"
@@ -15,15 +16,79 @@ Money yuan(qint64 amount) {
     return Money::fromInt(amount);
 }
 
+// Rows as an older release wrote them, by SQL on the file.
+class OlderRows {
+  public:
+    struct Line {
+        qint64 item, count, price;  // price in yuan
+    };
+    // A line of the first fee item at the amount given.
+    static Line fee(qint64 yuan) { return {1, 1, yuan}; }
+    explicit OlderRows(Connection& c) : c_(c) {}
+    void sql(const QString& statement, const SqlParams& params = {}) {
+        auto done = c_.execute(statement, params);
+        EXPECT_TRUE(done.ok()) << statement.toStdString() << ": " << done.error().text.toStdString();
+    }
+    void child(qint64 id, const QString& name, std::optional<qint64> balanceYuan) {
+        sql(u"INSERT INTO Child (ChildId, ChildName, ChildTypeId, childChargeLevelId, ChildStatus, "
+            u"Prepayment) VALUES (?, ?, 1, 1, '在园', ?)"_s,
+            {id, name, balanceYuan ? SqlParam(*balanceYuan * 10000) : SqlParam(nullptr)});
+    }
+    void cash(qint64 type, qint64 code, const QString& day, qint64 yuan, const QString& memo) {
+        sql(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowHandle, CashFlowMemo, "
+            u"CashFlowMode, CashFlowMoney, CashFlowType, CashFlowTime) VALUES (?, ?, ?, '李老师', ?, '现金', "
+            u"?, ?, ?)"_s,
+            {++cashId, code, day + u" 00:00:00"_s, memo, yuan * 10000, type, day + u" 10:00:00"_s});
+    }
+    void deposit(const QString& day, const QString& name, qint64 yuan) {
+        cash(3, 0, day, yuan, u"预缴款收入—"_s + name);
+    }
+    // A receipt of one line of the item; its cash row when inCash is not 0.
+    void receipt(qint64 id, qint64 child, const QString& name, const QString& day, Line line,
+                 qint64 arrearsYuan, qint64 inCash) {
+        const qint64 sum = line.count * line.price;
+        sql(u"INSERT INTO Trans (TransId, ChildId, UserId, TransCode, TransDate, TransHandle, TransMemo, "
+            u"TransSum, TransArrears, TransMode) VALUES (?, ?, 0, ?, ?, '李老师', '', ?, ?, '现金')"_s,
+            {id, child, u"SF"_s + QString(day).remove(u'-') + u"%1"_s.arg(id, 3, 10, QChar(u'0')),
+             day + u" 00:00:00"_s, sum * 10000, arrearsYuan * 10000});
+        sql(u"INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal, "
+            u"ListMemo) VALUES (?, ?, ?, '月', ?, ?, ?, '')"_s,
+            {id, id, line.item, line.price * 10000, line.count * 10000, sum * 10000});
+        if (inCash != 0) cash(1, id, day, inCash, (inCash > 0 ? u"收费收入—"_s : u"退还收费—"_s) + name);
+        receipts = std::max(receipts, id);
+    }
+    void collection(qint64 oweId, qint64 trans, const QString& day, const QString& name, qint64 yuan) {
+        sql(u"INSERT INTO OweList (OweListId, OweDate, Price1, Price2, Price3, TransId) SELECT ?, ?, "
+            u"TransArrears, ?, TransArrears - ?, TransId FROM Trans WHERE TransId = ?"_s,
+            {oweId, day + u" 10:00:00"_s, yuan * 10000, yuan * 10000, trans});
+        sql(u"UPDATE Trans SET TransArrears = TransArrears - ? WHERE TransId = ?"_s, {yuan * 10000, trans});
+        cash(4, 0, day, yuan, u"欠款收款--"_s + name);
+    }
+    void counters(qint64 children, qint64 collections) {
+        SettingsStore store(c_);
+        const std::pair<const char16_t*, qint64> values[] = {{u"child", children},
+                                                             {u"trans", receipts},
+                                                             {u"chargelist", receipts},
+                                                             {u"CashFlow", cashId},
+                                                             {u"OweList", collections}};
+        for (const auto& [key, value] : values)
+            EXPECT_TRUE(store.writeValue(QString::fromUtf16(key), QString::number(value)).ok());
+        EXPECT_TRUE(store.writeValue(u"Prepayment"_s, u"是"_s).ok());
+    }
+
+    qint64 cashId = 0;
+    qint64 receipts = 0;
+
+  private:
+    Connection& c_;
+};
+
 // A book as a release before receipts recorded what they took from the balance left it: deposits, receipts
 // paid wholly and partly from balances, in cash and refunded, and collections of arrears.
 void writeOlderBook(Connection& c) {
-    auto sql = [&](const QString& statement, const SqlParams& params = {}) {
-        auto done = c.execute(statement, params);
-        EXPECT_TRUE(done.ok()) << statement.toStdString() << ": " << done.error().text.toStdString();
-    };
-    sql(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s);
-    const QString day = u"2026-12-01 00:00:00"_s;
+    OlderRows w(c);
+    w.sql(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s);
+    const QString day = u"2026-12-01"_s;
     struct Kid {
         qint64 id;
         QString name;
@@ -34,63 +99,32 @@ void writeOlderBook(Connection& c) {
                         {3, u"张子轩"_s, 300, 0},
                         {4, u"刘雨桐"_s, 0, 0},
                         {5, u"陈浩然"_s, 2000, 900}};
-    qint64 cashId = 0;
-    auto cash = [&](qint64 type, qint64 code, qint64 amount, const QString& memo) {
-        sql(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowHandle, CashFlowMemo, "
-            u"CashFlowMode, CashFlowMoney, CashFlowType, CashFlowTime) VALUES (?, ?, ?, '李老师', ?, '现金', "
-            u"?, ?, "
-            u"?)"_s,
-            {++cashId, code, day, memo, amount * 10000, type, day});
-    };
     for (const Kid& k : kids) {
-        sql(u"INSERT INTO Child (ChildId, ChildName, ChildTypeId, childChargeLevelId, ChildStatus, "
-            u"Prepayment) "
-            u"VALUES (?, ?, 1, 1, '在园', ?)"_s,
-            {k.id, k.name, k.deposit == 0 ? SqlParam(nullptr) : SqlParam(k.left * 10000)});
-        if (k.deposit != 0) cash(3, 0, k.deposit, u"预缴款收入—"_s + k.name);
+        w.child(k.id, k.name, k.deposit == 0 ? std::nullopt : std::optional<qint64>(k.left));
+        if (k.deposit != 0) w.deposit(day, k.name, k.deposit);
     }
     struct Receipt {
         int child;
-        qint64 item, count, price, arrears, inCash;  // yuan
+        OlderRows::Line line;
+        qint64 arrears, inCash;  // yuan
     };
     const Receipt receipts[] = {
-        {1, 1, 1, 1200, 0, 200},    // 1000 from the balance, 200 in cash
-        {2, 3, 1, 200, 0, 0},       // wholly from the balance
-        {3, 1, 1, 1200, 400, 500},  // 300 from the balance, 400 owed
-        {4, 3, 1, 200, 0, 200},     // no balance
-        {2, 3, -1, 200, 0, -200},   // a refund
-        {5, 1, 1, 1200, 100, 0},    // 1100 from the balance, 100 owed
+        {1, {1, 1, 1200}, 0, 200},    // 1000 from the balance, 200 in cash
+        {2, {3, 1, 200}, 0, 0},       // wholly from the balance
+        {3, {1, 1, 1200}, 400, 500},  // 300 from the balance, 400 owed
+        {4, {3, 1, 200}, 0, 200},     // no balance
+        {2, {3, -1, 200}, 0, -200},   // a refund
+        {5, {1, 1, 1200}, 100, 0},    // 1100 from the balance, 100 owed
     };
     qint64 id = 0;
     for (const Receipt& r : receipts) {
         ++id;
-        const qint64 sum = r.count * r.price;
-        sql(u"INSERT INTO Trans (TransId, ChildId, UserId, TransCode, TransDate, TransHandle, TransMemo, "
-            u"TransSum, "
-            u"TransArrears, TransMode) VALUES (?, ?, 0, ?, ?, '李老师', '', ?, ?, '现金')"_s,
-            {id, r.child, u"SF20261201%1"_s.arg(id, 3, 10, QChar(u'0')), day, sum * 10000,
-             r.arrears * 10000});
-        sql(u"INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal, "
-            u"ListMemo) VALUES (?, ?, ?, '月', ?, ?, ?, '')"_s,
-            {id, id, r.item, r.price * 10000, r.count * 10000, sum * 10000});
-        const QString name = kids[size_t(r.child - 1)].name;
-        if (r.inCash != 0) cash(1, id, r.inCash, (r.inCash > 0 ? u"收费收入—"_s : u"退还收费—"_s) + name);
+        w.receipt(id, r.child, kids[size_t(r.child - 1)].name, day, r.line, r.arrears, r.inCash);
     }
     // Collections: 150 of receipt 3's 400, all 100 of receipt 6's.
-    const std::tuple<qint64, qint64, qint64> paid[] = {{1, 3, 150}, {2, 6, 100}};
-    for (const auto& [oweId, trans, amount] : paid) {
-        sql(u"INSERT INTO OweList (OweListId, OweDate, Price1, Price2, Price3, TransId) SELECT ?, ?, "
-            u"TransArrears, ?, TransArrears - ?, TransId FROM Trans WHERE TransId = ?"_s,
-            {oweId, day, amount * 10000, amount * 10000, trans});
-        sql(u"UPDATE Trans SET TransArrears = TransArrears - ? WHERE TransId = ?"_s, {amount * 10000, trans});
-        cash(4, 0, amount, u"欠款收款--"_s + kids[trans == 3 ? 2 : 4].name);
-    }
-    SettingsStore store(c);
-    const std::pair<const char16_t*, qint64> counters[] = {
-        {u"child", 5}, {u"trans", id}, {u"chargelist", id}, {u"CashFlow", cashId}, {u"OweList", 2}};
-    for (const auto& [key, value] : counters)
-        EXPECT_TRUE(store.writeValue(QString::fromUtf16(key), QString::number(value)).ok());
-    EXPECT_TRUE(store.writeValue(u"Prepayment"_s, u"是"_s).ok());
+    w.collection(1, 3, day, kids[2].name, 150);
+    w.collection(2, 6, day, kids[4].name, 100);
+    w.counters(5, 2);
 }
 
 class OlderBook : public ::testing::Test {
@@ -138,6 +172,200 @@ TEST_F(OlderBook, OpensWithBothEquationsAndSavesAndVoidsItsReceiptsWithoutLosing
     ASSERT_TRUE(voidReceipt(fees.app(), 6).done);
     EXPECT_EQ(fees.balance(5), yuan(2000));
     fees.expectBooksAddUp();
+}
+
+// Both equations of the books by SQL on the file. A receipt dated before the cash journal's first row was
+// paid outside the journal, so only the later ones must show their cash; every child's balance is its
+// deposits, found by its name, less what its receipts took.
+void expectJournalBooksAddUp(test::FeeBook& fees) {
+    EXPECT_EQ(
+        fees.number(u"SELECT count(*) FROM Trans t WHERE substr(t.TransDate, 1, 10) >= (SELECT "
+                    u"min(substr(CashFlowDate, 1, 10)) FROM CashFlow) AND TransSum - TransArrears <> "
+                    u"(SELECT coalesce(sum(CashFlowMoney), 0) FROM CashFlow f WHERE f.CashFlowType = 1 AND "
+                    u"f.CashFlowCode = t.TransId) + coalesce(TransPrepaid, 0) + "
+                    u"(SELECT coalesce(sum(Price2), 0) FROM OweList o WHERE o.TransId = t.TransId)"_s),
+        0)
+        << "a receipt's received amount is not its cash, prepayment and collections";
+    EXPECT_EQ(
+        fees.number(u"SELECT count(*) FROM Child c WHERE coalesce(c.Prepayment, 0) <> "
+                    u"(SELECT coalesce(sum(CashFlowMoney), 0) FROM CashFlow f WHERE f.CashFlowType = 3 "
+                    u"AND f.CashFlowMemo = '预缴款收入—' || c.ChildName) - "
+                    u"(SELECT coalesce(sum(TransPrepaid), 0) FROM Trans t WHERE t.ChildId = c.ChildId)"_s),
+        0)
+        << "a child's balance is not its deposits less what its receipts took";
+}
+
+QString takes(test::FeeBook& fees) {
+    return fees.book.text(
+        u"SELECT group_concat(coalesce(TransPrepaid, 'x') / 10000) FROM (SELECT TransPrepaid "
+        u"FROM Trans ORDER BY TransId)"_s);
+}
+
+// A book begun under a release without the cash journal and upgraded by a later older release: months of
+// receipts with no cash rows at all (one with arrears above its sum, which that release let through), then
+// the journal from its first deposit on, with receipts paid partly and wholly from the balances and a
+// collection.
+void writeBookBeganBeforeTheJournal(Connection& c) {
+    OlderRows w(c);
+    w.sql(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s);
+    w.child(1, u"王梓涵"_s, 200);
+    w.child(2, u"李思琪"_s, 0);
+    w.child(3, u"张子轩"_s, std::nullopt);
+    w.receipt(1, 1, u"王梓涵"_s, u"2025-11-03"_s, OlderRows::fee(1510), 0, 0);
+    w.receipt(2, 1, u"王梓涵"_s, u"2025-12-01"_s, OlderRows::fee(800), 0, 0);
+    w.receipt(3, 2, u"李思琪"_s, u"2026-01-05"_s, OlderRows::fee(1460), 0, 0);
+    w.receipt(4, 2, u"李思琪"_s, u"2026-02-02"_s, OlderRows::fee(200), 250, 0);
+    w.deposit(u"2026-03-02"_s, u"王梓涵"_s, 1000);  // the journal's first row
+    w.deposit(u"2026-03-03"_s, u"李思琪"_s, 600);
+    w.receipt(5, 1, u"王梓涵"_s, u"2026-03-09"_s, OlderRows::fee(1200), 0, 200);  // 1000 from the balance
+    w.receipt(6, 2, u"李思琪"_s, u"2026-03-10"_s, OlderRows::fee(1200), 200,
+              400);  // 600 from the balance, 200 owed
+    w.receipt(7, 3, u"张子轩"_s, u"2026-03-11"_s, OlderRows::fee(200), 0, 200);  // no balance
+    w.collection(1, 6, u"2026-03-20"_s, u"李思琪"_s, 200);
+    w.deposit(u"2026-04-01"_s, u"王梓涵"_s, 500);
+    w.receipt(8, 1, u"王梓涵"_s, u"2026-04-07"_s, OlderRows::fee(300), 0, 0);  // wholly from the balance
+    w.counters(3, 1);
+}
+
+TEST(OlderBookWithoutJournal, ReceiptsFromBeforeTheJournalTookNothingAndLaterOnesTheirTrueTake) {
+    test::FeeBook fees(writeBookBeganBeforeTheJournal);
+    EXPECT_EQ(takes(fees), u"0,0,0,0,1000,600,0,300"_s);
+    expectJournalBooksAddUp(fees);
+
+    // A void of an early receipt gives back nothing, and the next fee draws only on the real balance.
+    ASSERT_EQ(fees.balance(1), Money::fromInt(200));
+    ASSERT_TRUE(voidReceipt(fees.app(), 1).done);
+    EXPECT_EQ(fees.balance(1), Money::fromInt(200));
+    ASSERT_TRUE(voidReceipt(fees.app(), 4).done);
+    EXPECT_EQ(fees.balance(2), Money());
+    auto out = saveReceipt(fees.app(), fees.draft(1, {{1, 1}}));
+    ASSERT_TRUE(out.saved);
+    EXPECT_EQ(out.saved->money.prepaid, Money::fromInt(200));
+    EXPECT_EQ(out.saved->money.cash, Money::fromInt(1000));
+    EXPECT_EQ(fees.balance(1), Money());
+    expectJournalBooksAddUp(fees);
+}
+
+// A book whose journal's first row is an expense dated back before the receipts that no cash row records,
+// with two children of one name and receipts that recorded what they took.
+void writeBookWithABackDatedJournal(Connection& c) {
+    OlderRows w(c);
+    w.child(1, u"王梓涵"_s, 0);
+    w.child(2, u"李思琪"_s, 0);
+    w.child(3, u"李思琪"_s, 600);
+    w.child(4, u"张子轩"_s, std::nullopt);
+    w.sql(
+        u"INSERT INTO ExpendList (ListId, ListCode, ListDate, ListHandle, ListItemId, ListMode, ListMoney) "
+        u"VALUES (1, '', '2025-12-15 00:00:00', '李老师', 2, '现金', -500000)"_s);
+    w.cash(2, 1, u"2025-12-15"_s, -50, u"费用支出—办公用品"_s);
+    w.receipt(1, 1, u"王梓涵"_s, u"2026-01-10"_s, OlderRows::fee(1200), 0,
+              0);  // before any deposit of the child
+    w.deposit(u"2026-03-02"_s, u"王梓涵"_s, 500);
+    w.receipt(2, 1, u"王梓涵"_s, u"2026-03-09"_s, OlderRows::fee(800), 0,
+              300);  // recorded: 500 from the balance
+    w.receipt(3, 1, u"王梓涵"_s, u"2026-03-16"_s, OlderRows::fee(400), 0, 0);  // the balance is spent
+    w.deposit(u"2026-03-03"_s, u"李思琪"_s, 600);                              // whose, of the two?
+    w.receipt(4, 2, u"李思琪"_s, u"2026-03-10"_s, OlderRows::fee(600), 0, 0);
+    w.receipt(5, 4, u"张子轩"_s, u"2026-03-11"_s, OlderRows::fee(300), 0,
+              200);  // recorded: 100, with no deposit
+    w.sql(u"UPDATE Trans SET TransPrepaid = NULL"_s);
+    w.sql(u"UPDATE Trans SET TransPrepaid = 5000000 WHERE TransId = 2"_s);
+    w.sql(u"UPDATE Trans SET TransPrepaid = 1000000 WHERE TransId = 5"_s);
+    w.counters(4, 0);
+}
+
+TEST(OlderBookWithoutJournal, ATakeNeverPassesWhatTheChildsDepositsLeftAndARecordedOneStays) {
+    test::FeeBook fees(writeBookWithABackDatedJournal);
+    EXPECT_EQ(takes(fees), u"0,500,0,0,100"_s);
+    EXPECT_EQ(fees.balance(1), Money());
+    ASSERT_TRUE(voidReceipt(fees.app(), 3).done);
+    EXPECT_EQ(fees.balance(1), Money());
+}
+
+// A receipt booked by the save today, and an older release's receipt whose arrears pass its sum, after a
+// start that finds what they took missing: the fill gives back what the save stored, below 0 too.
+class NegativeTakes : public ::testing::Test {
+  protected:
+    void SetUp() override { app().settings.prepayment = u"是"_s; }
+    AppContext& app() { return fees.app(); }
+    void deposit(int child, qint64 yuan) {
+        ASSERT_TRUE(saveDeposit(app(), {child, app().child.find(child)->childName, Money::fromInt(yuan),
+                                        u"现金"_s, u"李老师"_s, app().clock->today()})
+                        .done);
+        fees.deposits[child] += Money::fromInt(yuan);
+    }
+    SavedReceipt save(const ReceiptDraft& d) {
+        auto out = saveReceipt(app(), d);
+        EXPECT_TRUE(out.saved) << (out.refused ? out.refused->message.toStdString() : "");
+        return out.saved.value_or(SavedReceipt{});
+    }
+    ReceiptDraft editOf(Id transId) {
+        const Trans* t = app().trans.find(transId);
+        ReceiptDraft d = fees.draft(t->childId, {});
+        d.storedId = transId;
+        d.collectedAtOpen = *collectedOn(app(), transId);
+        d.code = t->transCode;
+        d.arrears = t->transArrears;
+        return d;
+    }
+    // Forgets what every receipt took, as a book of an older release holds it, and starts again.
+    void upgradeAsAnOlderBook() {
+        fees.book.sql(u"UPDATE Trans SET TransPrepaid = NULL"_s);
+        ASSERT_TRUE(updateData(app().conn).ok());
+        for (TableBase* t : app().tables()) ASSERT_TRUE(t->fill().ok()) << t->name();
+    }
+    Money takeOf(Id transId) {
+        return fees.amount(u"SELECT TransPrepaid FROM Trans WHERE TransId = "_s + QString::number(transId));
+    }
+
+    test::FeeBook fees;
+};
+
+TEST_F(NegativeTakes, TheFillReachesWhatTheSaveStoredBelowZero) {
+    // A negative balance's debt collected in cash: 1200 due, 1300 paid.
+    const int debtor = fees.addChild(u"周五"_s);
+    deposit(debtor, 200);
+    deposit(debtor, -300);
+    const SavedReceipt debt = save(fees.draft(debtor, {{1, 1}}));
+    ASSERT_EQ(debt.money.prepaid, Money::fromInt(-100));
+    ASSERT_EQ(debt.money.cash, Money::fromInt(1300));
+
+    // The same debt on a receipt whose collections come to more than it is lowered to: the edit keeps the
+    // take of -50 and refunds the rest.
+    const int other = fees.addChild(u"吴六"_s);
+    deposit(other, 100);
+    deposit(other, -150);
+    const SavedReceipt owed = save(fees.draft(other, {{1, 1}}, 300));
+    ASSERT_EQ(owed.money.prepaid, Money::fromInt(-50));
+    ASSERT_TRUE(saveCollection(app(), {owed.transId, u"吴六"_s, Money::fromInt(300), u"现金"_s, u"李老师"_s,
+                                       app().clock->today()})
+                    .done);
+    ReceiptDraft lower = editOf(owed.transId);
+    lower.lines = fees.draft(other, {{3, 1}}).lines;  // 200
+    lower.arrears = Money();
+    const SavedReceipt lowered = save(lower);
+    ASSERT_EQ(lowered.money.prepaid, Money::fromInt(-50));
+    ASSERT_EQ(lowered.money.cash, Money::fromInt(-50));
+
+    // An older release's receipt with arrears above its sum, saved against a balance of 200: it took the
+    // received amount of -50, so the balance rose to 250, and it wrote no cash row.
+    const int older = fees.addChild(u"郑七"_s);
+    deposit(older, 200);
+    fees.book.sql(u"UPDATE Child SET Prepayment = 2500000 WHERE ChildId = "_s + QString::number(older));
+    OlderRows(app().conn).receipt(90, older, u"郑七"_s, u"2026-12-29"_s, OlderRows::fee(100), 150, 0);
+
+    upgradeAsAnOlderBook();
+    EXPECT_EQ(takeOf(debt.transId), Money::fromInt(-100));
+    EXPECT_EQ(takeOf(lowered.transId), Money::fromInt(-50));
+    EXPECT_EQ(takeOf(90), Money::fromInt(-50));
+    fees.expectBooksAddUp();
+    EXPECT_EQ(fees.balance(older), Money::fromInt(250));
+
+    // A void gives back what was taken: the debt again, and the 50 the balance gained.
+    ASSERT_TRUE(voidReceipt(app(), debt.transId).done);
+    EXPECT_EQ(fees.balance(debtor), Money::fromInt(-100));
+    ASSERT_TRUE(voidReceipt(app(), 90).done);
+    EXPECT_EQ(fees.balance(older), Money::fromInt(200));
 }
 
 }  // namespace

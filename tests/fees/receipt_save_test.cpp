@@ -213,14 +213,14 @@ TEST_F(ReceiptSave, DrawsOnTheBalanceAsItStandsInTheFile) {
     EXPECT_TRUE(cashOf(s.transId).isZero());
     EXPECT_EQ(fees.balance(child), Money::fromInt(300));
     EXPECT_EQ(s.money.note,
-              u"本单实际应收款1200元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额300元。"_s);
+              u"本单实际应收款1200.00元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额300.00元。"_s);
     fees.expectBooksAddUp();
 }
 
 TEST_F(ReceiptSave, PrepaymentNotesKeepJiaoAndFen) {
     const int child = fees.addChild(u"孙四"_s, 10);
     const SavedReceipt s = save(fees.draft(child, {{2, 9}}));  // 139.50
-    EXPECT_EQ(s.money.note, u"本单实际应收款139.50元，扣除其预缴款10元，还需支付129.50元。"_s);
+    EXPECT_EQ(s.money.note, u"本单实际应收款139.50元，扣除其预缴款10.00元，还需支付129.50元。"_s);
     EXPECT_EQ(amountText(*Money::parse(u"120.5")), u"120.50"_s);
     EXPECT_EQ(amountText(*Money::parse(u"-3")), u"-3"_s);
 }
@@ -251,13 +251,15 @@ TEST_F(ReceiptSave, AnEditReturnsOrTakesTheDifference) {
     const SavedReceipt first = save(fees.draft(child, {{1, 1}}));  // takes 1000, cash 200
     EXPECT_EQ(fees.balance(child), Money());
 
-    // Lower: 200 of the 1000 returns to the balance, no cash.
+    // Lower: 200 of the 1000 returns to the balance, and the 200 in cash leaves the journal, to be handed
+    // back.
     ReceiptDraft lower = editOf(first.transId);
     lower.lines = fees.draft(child, {{3, 4}}).lines;  // 800
     const SavedReceipt second = save(lower);
     EXPECT_EQ(fees.balance(child), Money::fromInt(200));
     EXPECT_TRUE(cashOf(second.transId).isZero());
-    EXPECT_TRUE(second.money.note.isEmpty());
+    EXPECT_EQ(second.money.note,
+              u"本单修改后应收款减少400.00元，其中200.00元退回预缴款，200.00元现金应退还。"_s);
 
     // Higher: the rise of 400 is taken from the balance of 200, cash 200.
     ReceiptDraft higher = editOf(second.transId);
@@ -266,7 +268,7 @@ TEST_F(ReceiptSave, AnEditReturnsOrTakesTheDifference) {
     EXPECT_EQ(fees.balance(child), Money());
     EXPECT_EQ(cashOf(third.transId), Money::fromInt(200));
     EXPECT_EQ(app().trans.find(third.transId)->transPrepaid, Money::fromInt(1000));
-    EXPECT_EQ(third.money.note, u"本单修改后应收款增加400元，扣除其预缴款200元，还需支付200元。"_s);
+    EXPECT_EQ(third.money.note, u"本单修改后应收款增加400.00元，扣除其预缴款200.00元，还需支付200.00元。"_s);
 
     // Below what it took: the take shrinks to what it now receives and the rest returns to the balance.
     ReceiptDraft small = editOf(third.transId);
@@ -275,6 +277,8 @@ TEST_F(ReceiptSave, AnEditReturnsOrTakesTheDifference) {
     EXPECT_EQ(app().trans.find(fourth.transId)->transPrepaid, Money::fromInt(200));
     EXPECT_TRUE(cashOf(fourth.transId).isZero());
     EXPECT_EQ(fees.balance(child), Money::fromInt(800));
+    EXPECT_EQ(fourth.money.note,
+              u"本单修改后应收款减少1000.00元，其中800.00元退回预缴款，200.00元现金应退还。"_s);
 
     // Below 0: nothing is taken, the whole take returns and the refund is cash.
     ReceiptDraft refund = editOf(fourth.transId);
@@ -284,6 +288,8 @@ TEST_F(ReceiptSave, AnEditReturnsOrTakesTheDifference) {
     EXPECT_TRUE(app().trans.find(fifth.transId)->transPrepaid.isZero());
     EXPECT_EQ(cashOf(fifth.transId), Money::fromInt(-200));
     EXPECT_EQ(fees.balance(child), Money::fromInt(1000));
+    EXPECT_EQ(fifth.money.note,
+              u"本单修改后应收款减少400.00元，其中200.00元退回预缴款，200.00元现金应退还。"_s);
     fees.expectBooksAddUp();
 }
 

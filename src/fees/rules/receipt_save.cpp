@@ -25,13 +25,33 @@ struct Standing {
     Money storedReceived;  // the stored receipt's sum less arrears less collections
 };
 
+// A figure in a prepayment message: always with its two decimals, so that the office pays or hands back
+// 476.50 and not a rounded 477.
+QString noteAmount(Money amount) {
+    return amount.rounded(2).toString(2);
+}
+
 // The prepayment message: what is to be paid (lead names it), what the balance pays and what is left.
 QString drawNote(const QString& lead, Money due, Money balance) {
     if (due > balance)
-        return lead + amountText(due) + u"元，扣除其预缴款"_s + amountText(balance) + u"元，还需支付"_s +
-               amountText(due - balance) + u"元。"_s;
-    return lead + amountText(due) + u"元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额"_s +
-           amountText(balance - due) + u"元。"_s;
+        return lead + noteAmount(due) + u"元，扣除其预缴款"_s + noteAmount(balance) + u"元，还需支付"_s +
+               noteAmount(due - balance) + u"元。"_s;
+    return lead + noteAmount(due) + u"元，将于其预缴款中全额扣除，无需另行付款。扣除后预缴款余额"_s +
+           noteAmount(balance - due) + u"元。"_s;
+}
+
+// The message of an edit that lowers what the receipt receives: how much less, what of it goes back to the
+// balance, and what of the cash paid on it is to be handed back (or, should the receipt have been paid less
+// in cash than it now books, what more is to be collected).
+QString returnNote(Money fall, Money toBalance, Money cashBack) {
+    QStringList parts;
+    if (toBalance > Money()) parts << noteAmount(toBalance) + u"元退回预缴款"_s;
+    if (cashBack > Money()) parts << noteAmount(cashBack) + u"元现金应退还"_s;
+    if (cashBack < Money()) parts << u"另需收取现金"_s + noteAmount(Money() - cashBack) + u"元"_s;
+    if (parts.isEmpty()) return {};
+    return u"本单修改后应收款减少"_s + noteAmount(fall) + u"元，"_s +
+           (toBalance > Money() && cashBack > Money() ? u"其中"_s : QString()) + parts.join(u"，"_s) +
+           u"。"_s;
 }
 
 // The money of the receipt. Throws MoneyOverflow for figures out of range.
@@ -61,6 +81,10 @@ Result<ReceiptMoney> work(const std::vector<ReceiptLine>& lines, Money typedArre
         }
         m.prepaid = keep + more;
         m.cash = m.received - m.prepaid;
+        // What was paid on it in cash: what it received less what it took, as its cash row shows it.
+        const Money paidInCash = at.storedReceived - at.storedPrepaid;
+        if (m.received < at.storedReceived)
+            m.note = returnNote(at.storedReceived - m.received, at.storedPrepaid - keep, paidInCash - m.cash);
         return m;
     }
 
