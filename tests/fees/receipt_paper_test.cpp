@@ -25,9 +25,11 @@ using tamsel::testing::squeezed;
 
 namespace {
 
-// The line memo of the trial, 27 characters, and one of 20.
+// A line memo of 27 characters, one of 20, and one of its full 100 bytes.
 const QString kLongMemo = u"一月份保教费，含寒假托管服务，家长现场缴费并已核对无误"_s;
-const QString kMemo20 = u"含二十一天午餐及上下午点心费用已收讫"_s;
+const QString kMemo20 = u"含二十一天午餐及上下午两次点心费用已收讫"_s;
+const QString kFullMemo =
+    u"一月份保教费，含寒假托管服务，家长现场缴费并已核对无误；另附午餐补贴及兴趣班材料费明细一份请妥善保存"_s;
 // A receipt memo far longer than a line of the receipt.
 const QString kReceiptMemo =
     u"本单为二〇二六年春季学期费用，其中保教费按月收取，伙食费按实际出勤天数结算，多退少补；校车费含往返接送；如需开具发票请于一个月内到财务室办理。"_s;
@@ -196,7 +198,7 @@ TEST_F(ReceiptPaper, EveryMemoPrintsWholeInTheReceiptsTypeInsideTheSheet) {
 
 TEST_F(ReceiptPaper, TheReceiptEditorPrintsTwoSheetsWithTheTotalsOnTheLast) {
     ReceiptDraft d = fees.draft(child, {{1, 1}, {2, 21}, {3, 1}, {4, 1}, {5, 20}, {6, 1}, {7, 1}, {8, 1}});
-    d.lines.front().memo = kLongMemo;
+    d.lines.front().memo = kFullMemo;
     d.lines.back().memo = kMemo20;
     d.memo = kReceiptMemo;
     ASSERT_TRUE(saveReceipt(fees.app(), d).saved);
@@ -219,7 +221,7 @@ TEST_F(ReceiptPaper, TheReceiptEditorPrintsTwoSheetsWithTheTotalsOnTheLast) {
     EXPECT_TRUE(last.contains(u"体检费"_s)) << last.toStdString();
     const QString all = first + last;
     for (const QString& wanted :
-         {kLongMemo, squeezed(kReceiptMemo), u"兴趣班美术舞蹈钢琴书法围棋教材及材料费用"_s})
+         {kFullMemo, squeezed(kReceiptMemo), u"兴趣班美术舞蹈钢琴书法围棋教材及材料费用"_s})
         EXPECT_TRUE(all.contains(squeezed(wanted))) << wanted.toStdString() << " not in\n"
                                                     << all.toStdString();
 }

@@ -73,9 +73,8 @@ struct PlacedLine {
 
 using PlacedItem = std::variant<PlacedText, PlacedLine>;
 
-// A laid-out report: which band lies where on which page. The texts of a page are worked out when the
-// page is asked for, so a report of a million rows costs its page breaks and no more, unless its texts
-// wrap: then every row is measured for its height.
+// A laid-out report: which band lies where on which page. Every row's texts are measured for its height;
+// they are set in their lines when their page is asked for.
 //
 // A band whose texts need more lines than their boxes hold grows by their further lines: whatever starts
 // at or below the bottom of the highest-ending wrapping (or growing) box moves down by as much, and a line
