@@ -50,14 +50,19 @@ void feeCopy(ReportTemplate& t, double x, double w, bool small) {
     head.addField(box(x, 9 * s, w * 0.42, 5 * s), {u"单号："_s, ValueRef::variable(u"单号"_s)}, font(9 * s));
     head.addField(box(x + w * 0.42, 9 * s, w * 0.3, 5 * s), {u"日期："_s, ValueRef::variable(u"日期"_s)},
                   font(9 * s));
-    head.addField(box(x + w * 0.72, 9 * s, w * 0.28, 5 * s), {u"第 "_s, ValueRef::page(), u" 页"_s},
-                  font(9 * s), TextAlign::Right);
+    head.addField(box(x + w * 0.72, 9 * s, w * 0.28, 5 * s),
+                  {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, font(9 * s),
+                  TextAlign::Right);
+    // Names, the class and the fee level show whole: a long one wraps, and the header grows.
     head.addField(box(x, 14 * s, w * 0.42, 5 * s), {u"幼儿姓名："_s, ValueRef::variable(u"姓名"_s)},
-                  font(10 * s, true));
+                  font(10 * s, true))
+        .fit = TextFit::Wrap;
     head.addField(box(x + w * 0.42, 14 * s, w * 0.3, 5 * s), {u"班级："_s, ValueRef::variable(u"班级"_s)},
-                  font(9 * s));
+                  font(9 * s))
+        .fit = TextFit::Wrap;
     head.addField(box(x + w * 0.72, 14 * s, w * 0.28, 5 * s),
-                  {u"收费标准："_s, ValueRef::variable(u"收费标准"_s)}, font(9 * s));
+                  {u"收费标准："_s, ValueRef::variable(u"收费标准"_s)}, font(9 * s))
+        .fit = TextFit::Wrap;
     // Column heads between two rules.
     struct Col {
         const char16_t* caption;
@@ -86,8 +91,11 @@ void feeCopy(ReportTemplate& t, double x, double w, bool small) {
         const QString picture = field == u"数量"_s                           ? QString()
                                 : (field == u"单价"_s || field == u"金额"_s) ? u"9999999.99"_s
                                                                              : QString();
-        detail.addField(box(x + c.from * w + 1, 0.4 * s, c.width * w - 2, 4.4 * s),
-                        {ValueRef::row(field, picture)}, font(9 * s), c.align);
+        // An item's name, its unit and the line memo wrap in their columns, and the line grows.
+        detail
+            .addField(box(x + c.from * w + 1, 0.4 * s, c.width * w - 2, 4.4 * s),
+                      {ValueRef::row(field, picture)}, font(9 * s), c.align)
+            .fit = c.align == TextAlign::Left ? TextFit::Wrap : TextFit::Shrink;
     }
     detail.addLine({mm(x), mm(5.1 * s)}, {mm(x + w), mm(5.1 * s)});
 
@@ -103,7 +111,9 @@ void feeCopy(ReportTemplate& t, double x, double w, bool small) {
                  font(9 * s));
     sum.addField(box(x + w * 0.67, 11 * s, w * 0.33, 5 * s), {u"经手人："_s, ValueRef::variable(u"经手人"_s)},
                  font(9 * s));
-    sum.addField(box(x, 16 * s, w, 5 * s), {u"备注："_s, ValueRef::variable(u"单据备注"_s)}, font(9 * s));
+    // The memo shows whole, up to its 250 bytes: it wraps and the totals grow.
+    sum.addField(box(x, 16 * s, w, 5 * s), {u"备注："_s, ValueRef::variable(u"单据备注"_s)}, font(9 * s))
+        .fit = TextFit::Wrap;
 }
 
 // A receipt of one payment without lines: deposits and collections.

@@ -20,9 +20,10 @@ namespace tamsel {
 
 namespace {
 
-// Smallest type a number is set in before it runs past its box; texts shrink less and are then cut.
+// Smallest type a number is set in before it runs past its box.
 constexpr double kSmallestNumberPoints = 4.0;
-constexpr double kSmallestTextShare = 0.7;
+// Smallest type a text is set in to keep to a box that it may not grow.
+constexpr double kSmallestTextPoints = 7.0;
 
 void addSum(Value& total, const Value& v) {
     if (std::holds_alternative<QString>(total)) return;  // already overflowed
@@ -61,24 +62,21 @@ bool isNumber(const Value& v) {
     return std::holds_alternative<qint64>(v) || std::holds_alternative<Money>(v);
 }
 
-PlacedText fitText(QRectF rect, QString text, const ReportFont& font, TextAlign align, bool numeric) {
+// A number too wide for its box is set in smaller type, and one that still does not fit runs past its box
+// rather than lose a digit.
+double numberSize(const QString& text, const ReportFont& font, double room) {
     double size = font.size;
-    QFont f = reportFont(font, size);
-    const double room = rect.width();
-    double width = QFontMetricsF(f).horizontalAdvance(text);
-    if (room > 0 && width > room) {
-        const double smallest = numeric ? std::min(kSmallestNumberPoints, size) : size * kSmallestTextShare;
-        size = std::max(smallest, std::floor(size * room / width * 10) / 10);
-        f = reportFont(font, size);
-        width = QFontMetricsF(f).horizontalAdvance(text);
-        // Glyph widths do not scale quite linearly with the size.
-        for (int i = 0; i < 20 && width > room && size > smallest; ++i) {
-            size = std::max(smallest, size - 0.1);
-            f = reportFont(font, size);
-            width = QFontMetricsF(f).horizontalAdvance(text);
-        }
+    double width = QFontMetricsF(reportFont(font, size)).horizontalAdvance(text);
+    if (room <= 0 || width <= room) return size;
+    const double smallest = std::min(kSmallestNumberPoints, size);
+    size = std::max(smallest, std::floor(size * room / width * 10) / 10);
+    width = QFontMetricsF(reportFont(font, size)).horizontalAdvance(text);
+    // Glyph widths do not scale quite linearly with the size.
+    for (int i = 0; i < 20 && width > room && size > smallest; ++i) {
+        size = std::max(smallest, size - 0.1);
+        width = QFontMetricsF(reportFont(font, size)).horizontalAdvance(text);
     }
-    return PlacedText{rect, std::move(text), f, size, align, !numeric};
+    return size;
 }
 
 // Wrapped lines stand this far apart, in parts of the type's size.
@@ -115,6 +113,60 @@ QStringList wrapLines(const QString& text, const QFont& font, double room) {
         layout.endLayout();
     }
     return lines;
+}
+
+// How a text is set in its box: its type, its lines, where they stand and what the band grows by.
+struct FittedText {
+    QFont font;
+    double pointSize = 0;
+    QStringList lines;
+    double firstTop = 0;    // the first line's box, from the top of the text's box
+    double lineHeight = 0;  // each line's box; the text stands in its middle
+    int pitch = 0;
+    int grow = 0;
+};
+
+// A text shows whole. It stays on one line in the template's type while it fits, else wraps inside its
+// box. Where its lines need more than the box's height, a text that may grow its band does so in the
+// template's type; one that may not (TextFit::Shrink) is set smaller, down to 7 pt, to keep to its box,
+// and grows its band in the template's type only where even that fails. A number under Shrink keeps to
+// one line and runs past its box rather than lose a digit; a Whole text keeps to one line.
+FittedText fitFieldText(const QRectF& box, const QString& text, const ReportFont& font, TextFit fit,
+                        bool numeric, bool bandGrows) {
+    const auto set = [&](double size, bool wrap) {
+        FittedText t;
+        t.pointSize = size;
+        t.font = reportFont(font, size);
+        t.pitch = linePitch(t.font);
+        t.lines = wrap ? wrapLines(text, t.font, box.width()) : QStringList{text};
+        t.lineHeight = box.height();
+        return t;
+    };
+    const auto inBox = [&](FittedText& t) {
+        const int n = int(t.lines.size());
+        if (n <= 1) return true;
+        if (n * t.pitch > box.height()) return false;
+        t.lineHeight = t.pitch;
+        t.firstTop = (box.height() - double(n * t.pitch)) / 2;
+        return true;
+    };
+    if (fit == TextFit::Whole) return set(font.size, false);
+    if (numeric && fit == TextFit::Shrink) return set(numberSize(text, font, box.width()), false);
+
+    FittedText full = set(font.size, true);
+    if (inBox(full)) return full;
+    if (fit == TextFit::Shrink) {
+        const double smallest = std::min(kSmallestTextPoints, font.size);
+        for (double size = font.size - 0.5;; size -= 0.5) {
+            FittedText smaller = set(std::max(size, smallest), true);
+            if (inBox(smaller)) return smaller;
+            if (size <= smallest) break;
+        }
+        // A page footer cannot grow: its lines run on into its own height.
+        if (!bandGrows) return set(smallest, true);
+    }
+    if (bandGrows) full.grow = int(full.lines.size() - 1) * full.pitch;
+    return full;
 }
 
 // Where a position of a band lies once the band has grown by `grow` from `from`.
@@ -218,26 +270,41 @@ QString ReportDocument::fieldText(const ReportField& field, int page, int row, b
     return text;
 }
 
-int ReportDocument::growth(BandKind band, int page, int row) const {
-    if (band == BandKind::PageFooter) return 0;
-    int grow = 0;
-    const auto measure = [&](const QRect& rect, const QString& text, const ReportFont& font) {
-        const QFont f = reportFont(font, font.size);
-        const auto lines = int(wrapLines(text, f, rect.width()).size());
-        grow = std::max(grow, (lines - 1) * linePitch(f));
+QRectF ReportDocument::onSheet(const QRect& box, double top) const {
+    QRectF rect = QRectF(box).translated(0, top);
+    rect.setLeft(std::max(0.0, rect.left()));
+    rect.setRight(std::min(double(page_.width), rect.right()));
+    if (rect.width() < 0) rect.setWidth(0);
+    return rect;
+}
+
+ReportDocument::Growth ReportDocument::growth(BandKind band, int page, int row) const {
+    Growth g;
+    const bool grows = band != BandKind::PageFooter;
+    const auto measure = [&](const QRect& box, const QString& text, const ReportFont& font, TextFit fit,
+                             bool numeric) {
+        if (!grows || fit == TextFit::Whole) return;
+        const FittedText t = fitFieldText(onSheet(box, 0), text, font, fit, numeric, true);
+        if (t.grow > 0) g.from = std::min(g.from, box.bottom() + 1);
+        g.by = std::max(g.by, t.grow);
     };
     for (const ReportItem& item : template_->band(band).items) {
         if (const auto* label = std::get_if<ReportLabel>(&item)) {
-            if (label->fit == TextFit::Wrap && !(label->firstPageOnly && page > 0))
-                measure(label->rect, label->text, label->font);
+            // A wrapping box moves what lies below it whenever the band grows, on every page alike.
+            if (label->fit == TextFit::Wrap) g.from = std::min(g.from, label->rect.bottom() + 1);
+            if (!(label->firstPageOnly && page > 0))
+                measure(label->rect, label->text, label->font, label->fit, false);
         } else if (const auto* field = std::get_if<ReportField>(&item)) {
-            if (field->fit == TextFit::Wrap && !(field->firstPageOnly && page > 0)) {
+            if (field->fit == TextFit::Wrap) g.from = std::min(g.from, field->rect.bottom() + 1);
+            if (!(field->firstPageOnly && page > 0)) {
                 bool numeric = false;
-                measure(field->rect, fieldText(*field, page, row, numeric), field->font);
+                const QString text = fieldText(*field, page, row, numeric);
+                measure(field->rect, text, field->font, field->fit, numeric);
             }
         }
     }
-    return grow;
+    if (g.by == 0) g.from = std::numeric_limits<int>::max();
+    return g;
 }
 
 std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
@@ -257,24 +324,16 @@ std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
         const int row = p.band == BandKind::Detail       ? p.row
                         : p.band == BandKind::PageHeader ? firstRow
                                                          : lastRow;
-        const int from = growFrom_[size_t(p.band)];
-        const auto place = [&](const QRect& box, QString text, const ReportFont& font, TextAlign align,
+        const int from = p.growFrom;
+        const bool grows = p.band != BandKind::PageFooter;
+        const auto place = [&](const QRect& box, const QString& text, const ReportFont& font, TextAlign align,
                                TextFit fit, bool numeric) {
-            const QRectF rect = QRectF(box).translated(0, p.top + (box.top() >= from ? p.grow : 0));
-            if (fit == TextFit::Shrink) {
-                out.emplace_back(fitText(rect, std::move(text), font, align, numeric));
-                return;
-            }
-            const QFont f = reportFont(font, font.size);
-            if (fit == TextFit::Whole) {
-                out.emplace_back(PlacedText{rect, std::move(text), f, font.size, align, false});
-                return;
-            }
-            const int pitch = linePitch(f);
-            const QStringList lines = wrapLines(text, f, rect.width());
-            for (qsizetype i = 0; i < lines.size(); ++i)
-                out.emplace_back(
-                    PlacedText{rect.translated(0, double(i * pitch)), lines[i], f, font.size, align, false});
+            const QRectF rect = onSheet(box, p.top + (box.top() >= from ? p.grow : 0));
+            const FittedText t = fitFieldText(rect, text, font, fit, numeric, grows);
+            for (qsizetype i = 0; i < t.lines.size(); ++i)
+                out.emplace_back(PlacedText{QRectF(rect.left(), rect.top() + t.firstTop + double(i * t.pitch),
+                                                   rect.width(), t.lineHeight),
+                                            t.lines[i], t.font, t.pointSize, align});
         };
         for (const ReportItem& item : template_->band(p.band).items) {
             if (const auto* label = std::get_if<ReportLabel>(&item)) {
@@ -283,8 +342,8 @@ std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
             } else if (const auto* field = std::get_if<ReportField>(&item)) {
                 if (field->firstPageOnly && index > 0) continue;
                 bool numeric = false;
-                QString text = fieldText(*field, index, row, numeric);
-                place(field->rect, std::move(text), field->font, field->align, field->fit, numeric);
+                const QString text = fieldText(*field, index, row, numeric);
+                place(field->rect, text, field->font, field->align, field->fit, numeric);
             } else {
                 const auto& line = std::get<ReportLine>(item);
                 if (line.firstPageOnly && index > 0) continue;
@@ -326,16 +385,6 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
         doc.sums_.insert(ref.name, total);
     });
 
-    for (BandKind kind : {BandKind::PageHeader, BandKind::Detail, BandKind::PageFooter, BandKind::Summary}) {
-        int from = std::numeric_limits<int>::max();
-        for (const ReportItem& item : report.band(kind).items) {
-            if (const auto* label = std::get_if<ReportLabel>(&item); label && label->fit == TextFit::Wrap)
-                from = std::min(from, label->rect.bottom() + 1);
-            if (const auto* field = std::get_if<ReportField>(&item); field && field->fit == TextFit::Wrap)
-                from = std::min(from, field->rect.bottom() + 1);
-        }
-        doc.growFrom_[size_t(kind)] = from;
-    }
     doc.name_ = data.title.isEmpty() ? report.name : data.title;
     doc.template_ = std::make_shared<const ReportTemplate>(std::move(report));
     doc.data_ = std::move(data);
@@ -346,30 +395,55 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
     int pageStart = 0;
     // The page header shows the page's first row, or the last row on a page without rows.
     const auto newPage = [&](int nextRow) {
-        const int grow =
-            doc.growth(BandKind::PageHeader, int(doc.pages_.size()), std::min(nextRow, rows - 1));
+        const auto g = doc.growth(BandKind::PageHeader, int(doc.pages_.size()), std::min(nextRow, rows - 1));
         doc.pages_.emplace_back();
-        doc.pages_.back().push_back(Placement{BandKind::PageHeader, pageTop, -1, grow});
-        y = pageStart = bodyTop + grow;
+        doc.pages_.back().push_back(Placement{BandKind::PageHeader, pageTop, -1, g.by, g.from});
+        y = pageStart = bodyTop + g.by;
     };
     const auto closePage = [&] {
         doc.pages_.back().push_back(Placement{BandKind::PageFooter, bodyBottom, -1});
     };
+    // The summary shows the last row.
+    const auto bandGrowth = [&](BandKind kind, int row, int onPage) {
+        return doc.growth(kind, onPage, kind == BandKind::Detail ? row : rows - 1);
+    };
     // Places a band after those on the page, on a new page when it does not fit; false when it does not
     // fit even a page of its own.
     const auto placeBand = [&](BandKind kind, int height, int row, int nextRow) {
-        // The summary shows the last row.
-        const int shown = kind == BandKind::Detail ? row : rows - 1;
-        int grow = doc.growth(kind, int(doc.pages_.size()) - 1, shown);
-        if (y + height + grow > bodyBottom && y > pageStart) {
+        auto g = bandGrowth(kind, row, int(doc.pages_.size()) - 1);
+        if (y + height + g.by > bodyBottom && y > pageStart) {
             closePage();
             newPage(nextRow);
-            grow = doc.growth(kind, int(doc.pages_.size()) - 1, shown);
+            g = bandGrowth(kind, row, int(doc.pages_.size()) - 1);
         }
-        if (y + height + grow > bodyBottom) return false;
-        doc.pages_.back().push_back(Placement{kind, y, row, grow});
-        y += height + grow;
+        if (y + height + g.by > bodyBottom) return false;
+        doc.pages_.back().push_back(Placement{kind, y, row, g.by, g.from});
+        y += height + g.by;
         return true;
+    };
+
+    // The summary never stands alone under a page's heading: when it no longer fits after the last row,
+    // that row goes over to the next page with it, where the page it leaves keeps rows of its own and the
+    // two fit a page together.
+    const auto keepSummaryWithLastRow = [&] {
+        const std::vector<Placement>& placed = doc.pages_.back();
+        if (y + t.summary.height + bandGrowth(BandKind::Summary, -1, int(doc.pages_.size()) - 1).by <=
+            bodyBottom)
+            return;
+        const auto details = std::count_if(placed.begin(), placed.end(),
+                                           [](const Placement& p) { return p.band == BandKind::Detail; });
+        if (details < 2 || placed.back().band != BandKind::Detail) return;
+        const int last = placed.back().row;
+        const int next = int(doc.pages_.size());
+        const int needed = bodyTop + doc.growth(BandKind::PageHeader, next, last).by + t.detail.height +
+                           bandGrowth(BandKind::Detail, last, next).by + t.summary.height +
+                           bandGrowth(BandKind::Summary, -1, next).by;
+        if (needed > bodyBottom) return;
+        y = placed.back().top;
+        doc.pages_.back().pop_back();
+        closePage();
+        newPage(last);
+        placeBand(BandKind::Detail, t.detail.height, last, last);
     };
 
     newPage(0);
@@ -380,8 +454,11 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
                 return failure(
                     u"第 %1 行的内容太多，一页纸放不下，请加宽该列或换用更大的纸张。"_s.arg(r + 1));
     }
-    if (hasSummary && !placeBand(BandKind::Summary, t.summary.height, -1, rows))
-        return failure(u"纸张高度放不下报表的汇总，请换用更大的纸张。"_s);
+    if (hasSummary) {
+        keepSummaryWithLastRow();
+        if (!placeBand(BandKind::Summary, t.summary.height, -1, rows))
+            return failure(u"纸张高度放不下报表的汇总，请换用更大的纸张。"_s);
+    }
     closePage();
     return doc;
 }

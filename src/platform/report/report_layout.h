@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <QStringList>
 
-#include <array>
+#include <limits>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -55,16 +55,15 @@ struct LayoutOptions {
     int topOffset = 0;
 };
 
-// A line of text on the page, in page units, with the font it prints in. A shrinking text too wide for its
-// box is set in smaller type, and a number that still does not fit runs past its box rather than lose a
-// digit; a wrapping text gives one of these for each of its lines.
+// A line of text on the page, in page units, with the font it prints in. A text too wide for its box
+// gives one of these for each of its lines; a number that does not fit even in smaller type runs past its
+// box rather than lose a digit.
 struct PlacedText {
     QRectF rect;
     QString text;
     QFont font;        // pixel size in report units
     double pointSize;  // after fitting
     TextAlign align;
-    bool clip;  // a shrunk text other than a number is cut at its box
 };
 
 struct PlacedLine {
@@ -74,13 +73,13 @@ struct PlacedLine {
 
 using PlacedItem = std::variant<PlacedText, PlacedLine>;
 
-// A laid-out report: which band lies where on which page. The texts of a page are worked out when the
-// page is asked for, so a report of a million rows costs its page breaks and no more, unless its texts
-// wrap: then every row is measured for its height.
+// A laid-out report: which band lies where on which page. Every row's texts are measured for its height;
+// they are set in their lines when their page is asked for.
 //
-// A band whose texts wrap grows by their further lines: whatever starts at or below the bottom of the
-// highest-ending wrapping box moves down by as much, and a line that crosses it stretches. The page
-// footer keeps its place at the bottom of the sheet; its wrapped lines run into its own height.
+// A band whose texts need more lines than their boxes hold grows by their further lines: whatever starts
+// at or below the bottom of the highest-ending wrapping (or growing) box moves down by as much, and a line
+// that crosses it stretches. The page footer keeps its place at the bottom of the sheet; its wrapped lines
+// run into its own height.
 class ReportDocument {
   public:
     const ReportPageSetup& page() const { return page_; }
@@ -92,8 +91,9 @@ class ReportDocument {
     struct Placement {
         BandKind band;
         int top;
-        int row;       // -1 outside the detail rows
-        int grow = 0;  // what the band grew by for its wrapped lines
+        int row;                                         // -1 outside the detail rows
+        int grow = 0;                                    // what the band grew by for its wrapped lines
+        int growFrom = std::numeric_limits<int>::max();  // where, in the band, it grew
     };
     const std::vector<Placement>& placements(int index) const { return pages_.at(index); }
 
@@ -102,13 +102,17 @@ class ReportDocument {
     Value resolve(const ValueRef& ref, int page, int row) const;
     // A field's text, and whether it is a number alone.
     QString fieldText(const ReportField& field, int page, int row, bool& numeric) const;
-    // What a band grows by to hold its wrapped texts on that page, for that row.
-    int growth(BandKind band, int page, int row) const;
+    // What a band grows by to hold its texts on that page, for that row, and from where.
+    struct Growth {
+        int by = 0;
+        int from = std::numeric_limits<int>::max();
+    };
+    Growth growth(BandKind band, int page, int row) const;
+    // The part of a text's box that lies on the sheet, for the band placed at `top`.
+    QRectF onSheet(const QRect& box, double top) const;
 
     std::shared_ptr<const ReportTemplate> template_;
     QString name_;
-    // For each band, where its growth starts: the bottom of its highest-ending wrapping box.
-    std::array<int, 4> growFrom_{};
     ReportData data_;
     ReportPageSetup page_;
     QHash<QString, Value> sums_;

@@ -33,15 +33,8 @@ void paintReportPage(QPainter& painter, const ReportDocument& doc, int index) {
             if (text->text.isEmpty()) continue;
             painter.setPen(QPen(Qt::black));
             painter.setFont(text->font);
-            // Numbers never clip; a text wider than its box is cut at the box's right edge only.
-            QRectF box = text->rect;
-            if (text->clip) {
-                painter.save();
-                painter.setClipRect(box.adjusted(0, -box.height(), 0, box.height()), Qt::IntersectClip);
-            }
-            painter.drawText(box, int(alignment(text->align) | Qt::TextDontClip | Qt::TextSingleLine),
+            painter.drawText(text->rect, int(alignment(text->align) | Qt::TextDontClip | Qt::TextSingleLine),
                              text->text);
-            if (text->clip) painter.restore();
         } else {
             const auto& line = std::get<PlacedLine>(item);
             QPen pen(Qt::black);

@@ -58,9 +58,11 @@ struct ReportFont {
 
 enum class TextAlign { Left, Center, Right };
 
-// What a text wider than its box does. Shrink: set in smaller type, a number running past its box rather
-// than lose a digit, other text then cut. Wrap: more lines in the template's type, the band growing to hold
-// them. Whole: one line in the template's type, running past its box.
+// What a text wider than its box does; none loses a character. Shrink: keeps to its box, wrapping inside it
+// and then set in smaller type down to 7 pt, its band growing only where even that does not hold it; a
+// number keeps to one line, set smaller, and runs past its box rather than lose a digit. Wrap: more lines
+// in the template's type, the band growing to hold them. Whole: one line in the template's type, running
+// past its box.
 enum class TextFit { Shrink, Wrap, Whole };
 
 // Rectangles and points are in report units, relative to the top of their band.

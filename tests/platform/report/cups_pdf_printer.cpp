@@ -200,9 +200,43 @@ QSizeF pdfSheet(const QString& info) {
     return {size.captured(turned ? 2 : 1).toDouble(), size.captured(turned ? 1 : 2).toDouble()};
 }
 
+std::vector<PdfPage> pdfWords(const QString& pdf) {
+    std::vector<PdfPage> pages;
+    const QString html = capture(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    const bool turned = pdfInfo(pdf).contains(QRegularExpression(u"Page rot:\\s+(90|270)"_s));
+    static const QRegularExpression tag(
+        uR"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re"_s);
+    for (auto m = tag.globalMatch(html); m.hasNext();) {
+        const auto found = m.next();
+        if (!found.captured(1).isEmpty()) {
+            // The words stand as the sheet is read; its size is as stored, turned when the PDF turns it.
+            QSizeF sheet(found.captured(1).toDouble(), found.captured(2).toDouble());
+            if (turned) sheet.transpose();
+            pages.push_back({sheet, {}});
+            continue;
+        }
+        if (pages.empty()) continue;
+        const QPointF from(found.captured(3).toDouble(), found.captured(4).toDouble());
+        const QPointF to(found.captured(5).toDouble(), found.captured(6).toDouble());
+        QString text = found.captured(7);
+        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
+        text.replace(u"&amp;"_s, u"&"_s);
+        pages.back().words.push_back({QRectF(from, to), text});
+    }
+    return pages;
+}
+
+QString PdfPage::text() const {
+    QString all;
+    for (const PdfWord& w : words) all += w.text;
+    return squeezed(all);
+}
+
 QString squeezed(const QString& text) {
     QString t = text.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"\\s"_s));
     return t.replace(u'\u2EDA', u'页')
+        .replace(u'\u2ECB', u'车')
+        .replace(u'\u2ED3', u'长')
         .replace(u'\u2EDD', u'食')
         .replace(u'\u2EC6', u'角')
         .replace(u'\u6236', u'户');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tamsel::testing {
 
@@ -48,6 +50,19 @@ int pdfPages(const QString& info);
 // The first sheet's size in points as it is read: the PDF may store it turned, with a rotation that turns it
 // back. Empty when pdfInfo says no size.
 QSizeF pdfSheet(const QString& info);
+// The words of each page of a PDF as pdftotext -bbox places them, in points from the sheet's top left
+// corner, with the sheet's size.
+struct PdfWord {
+    QRectF box;
+    QString text;
+};
+struct PdfPage {
+    QSizeF sheet;
+    std::vector<PdfWord> words;
+    // The page's words one after another, squeezed.
+    QString text() const;
+};
+std::vector<PdfPage> pdfWords(const QString& pdf);
 // Without blanks and line breaks, for finding words in pdfText. The font shares some glyphs with
 // look-alike characters, and the PDF names them by those (⼉ for 儿, ⻚ for 页): NFKC turns most back, the
 // rest are listed.

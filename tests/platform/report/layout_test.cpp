@@ -125,16 +125,32 @@ TEST(ReportLayout, PagesManyRowsWithHeaderFooterAndSummary) {
     EXPECT_TRUE(find(all, u"宝宝100"_s));
 }
 
-TEST(ReportLayout, SummaryThatNoLongerFitsGoesOnAPageOfItsOwn) {
+TEST(ReportLayout, TheSummaryTakesTheLastRowAlongWhenItNoLongerFits) {
     const ReportTemplate t = testing::listReport(u"名单"_s, kColumns);
+    // 37 rows fill the first page; the summary goes over with the last of them, not alone under the
+    // column captions.
     const Result<ReportDocument> doc = layoutReport(t, {{}, feeRows(37)});
     ASSERT_TRUE(doc.ok());
     ASSERT_EQ(doc->pageCount(), 2);
+    const auto& first = doc->placements(0);
+    EXPECT_EQ(first[first.size() - 2].row, 35);
     const auto& second = doc->placements(1);
-    ASSERT_EQ(second.size(), 3u);
-    EXPECT_EQ(second[1].band, BandKind::Summary);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[1].band, BandKind::Detail);
+    EXPECT_EQ(second[1].row, 36);
     EXPECT_EQ(second[1].top, 15000);
+    EXPECT_EQ(second[2].band, BandKind::Summary);
+    EXPECT_EQ(second[2].top, 15000 + 2500);
     EXPECT_TRUE(find(texts(*doc, 1), u"第2页 共2页"_s));
+    EXPECT_TRUE(find(texts(*doc, 1), u"宝宝37"_s));
+
+    // A page that holds a single row keeps it: the summary then stands on a page of its own.
+    ReportTemplate tall = t;
+    tall.detail.height = 116929 - 15000 - mmToUnits(20) - 1000;
+    const Result<ReportDocument> alone = layoutReport(tall, {{}, feeRows(2)});
+    ASSERT_TRUE(alone.ok());
+    ASSERT_EQ(alone->pageCount(), 3);
+    EXPECT_EQ(alone->placements(2)[1].band, BandKind::Summary);
 }
 
 TEST(ReportLayout, NoRowsGiveOnePageWithZeroSums) {
@@ -184,25 +200,82 @@ TEST(ReportLayout, ANumberTooLongForItsBoxIsPrintedWholeInSmallerType) {
     t.detail.addField(narrow, {ValueRef::row(u"金额"_s, u"999.99"_s)});
     t.detail.addField(narrow.translated(0, 0).adjusted(0, 0, 40000, 0),
                       {ValueRef::row(u"金额"_s, u"999.99"_s)});
-    t.detail.addField(narrow, {ValueRef::row(u"备注"_s)});
-    auto rows = std::make_shared<ReportTable>(QStringList{u"金额"_s, u"备注"_s});
-    rows->append({yuan(u"1234567.891"), u"这是一段很长很长很长的备注文字"_s});
+    auto rows = std::make_shared<ReportTable>(QStringList{u"金额"_s});
+    rows->append({yuan(u"1234567.891")});
     const Result<ReportDocument> doc = layoutReport(t, {{}, rows});
     ASSERT_TRUE(doc.ok());
     const auto all = texts(*doc, 0);
-    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(all.size(), 2u);
 
     const PlacedText& squeezed = all[0];
     EXPECT_EQ(squeezed.text, u"1234567.89"_s);
     EXPECT_LT(squeezed.pointSize, 10.0);
-    EXPECT_FALSE(squeezed.clip);
     EXPECT_LE(QFontMetricsF(squeezed.font).horizontalAdvance(squeezed.text), narrow.width());
     // With room to spare the type stays as the template says.
     EXPECT_EQ(all[1].text, u"1234567.89"_s);
     EXPECT_EQ(all[1].pointSize, 10.0);
-    // A long text shrinks only a little and is then cut at its box.
-    EXPECT_GE(all[2].pointSize, 7.0);
-    EXPECT_TRUE(all[2].clip);
+}
+
+TEST(ReportLayout, ATextShowsWholeInsideTheSheetInItsTemplatesTypeWhereItCan) {
+    // A receipt's line memo of 27 characters and shorter ones, in boxes of one or two lines' height.
+    const QString memo = u"一月份保教费，含寒假托管服务，家长现场缴费并已核对无误"_s;
+    const int oneLine = 1700, twoLines = 3600;
+    struct Case {
+        const char* what;
+        TextFit fit;
+        int left, width, height;
+        QString text;
+        double size;   // the size every line prints in; 0: smaller than 10, not below 7
+        bool several;  // more than one line
+        bool grows;    // the row grows
+    };
+    const std::vector<Case> cases = {
+        {"fits", TextFit::Shrink, 1000, 60000, oneLine, memo, 10, false, false},
+        {"wraps in its box", TextFit::Shrink, 1000, 28000, twoLines, memo, 10, true, false},
+        {"a little too wide", TextFit::Shrink, 1000, 20000, oneLine, memo.left(15), 0, false, false},
+        {"no room at 7 pt", TextFit::Shrink, 1000, 18000, oneLine, memo, 10, true, true},
+        {"may grow", TextFit::Wrap, 1000, 18000, oneLine, memo.left(20), 10, true, true},
+        {"past the sheet's edge", TextFit::Wrap, 70000, 30000, oneLine, memo, 10, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportTemplate t;
+        t.page.width = 82677;
+        const int rule = c.height + 700;
+        t.detail.height = rule + 100;
+        t.detail.addField({c.left, 400, c.width, c.height}, {ValueRef::row(u"备注"_s)}).fit = c.fit;
+        t.detail.addLine({0, rule}, {82677, rule});
+        auto rows = std::make_shared<ReportTable>(QStringList{u"备注"_s});
+        rows->append({c.text});
+        rows->append({u"下一行"_s});
+        const Result<ReportDocument> doc = layoutReport(t, {{}, rows});
+        ASSERT_TRUE(doc.ok()) << doc.error().text.toStdString();
+        QString printed;
+        const auto all = texts(*doc, 0);
+        ASSERT_GE(all.size(), 2u);
+        for (size_t i = 0; i + 1 < all.size(); ++i) {
+            const PlacedText& line = all[i];
+            printed += line.text;
+            if (c.size > 0)
+                EXPECT_EQ(line.pointSize, c.size);
+            else
+                EXPECT_TRUE(line.pointSize >= 7.0 && line.pointSize < 10.0) << line.pointSize;
+            // Inside its box across, and inside the sheet.
+            const double advance = QFontMetricsF(line.font).horizontalAdvance(line.text);
+            EXPECT_LE(advance, line.rect.width() + 1) << line.text.toStdString();
+            EXPECT_GE(line.rect.left(), 0);
+            EXPECT_LE(line.rect.right(), t.page.width);
+        }
+        EXPECT_EQ(printed, c.text);
+        EXPECT_EQ(all.size() > 2, c.several);
+        const int grow = doc->placements(0)[1].grow;
+        EXPECT_EQ(grow > 0, c.grows) << grow;
+        // The next row and the rule under this one move down by the growth, clear of the last line.
+        EXPECT_EQ(all.back().text, u"下一行"_s);
+        EXPECT_EQ(all.back().rect.top(), t.detail.height + grow + 400);
+        const PlacedText& last = all[all.size() - 2];
+        EXPECT_LT(last.rect.center().y() + last.font.pixelSize() / 2.0, rule + grow);
+    }
 }
 
 TEST(ReportRender, PaintsChineseInTheCjkFontsOnAWhitePage) {

@@ -98,8 +98,6 @@ inline QStringList cutTexts(const ReportDocument& doc, const std::vector<double>
             const QString where = QStringLiteral("page %1 \"%2\"").arg(page + 1).arg(t.text);
             if (std::find(sizes.begin(), sizes.end(), t.pointSize) == sizes.end())
                 faults << where + QStringLiteral(" in %1 pt").arg(t.pointSize);
-            if (t.clip && QFontMetricsF(t.font).horizontalAdvance(t.text) > t.rect.width())
-                faults << where + QStringLiteral(" cut at its box");
             // The ink: the advance at the text's alignment, the type's height about the box's middle.
             const double advance = QFontMetricsF(t.font).horizontalAdvance(t.text);
             const double left = t.align == TextAlign::Left    ? t.rect.left()
