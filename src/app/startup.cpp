@@ -120,7 +120,8 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
     }
     // Holding the book's lock, this run alone may clear what a killed backup or restore left beside it.
     clearWorkFiles(app.conn.path());
-    // The pages of the book are checked while the start reads it; writes wait for the verdict.
+    // The whole book, its pages and its indexes, is checked while the start reads it; writes wait for the
+    // verdict.
     BookCheck check(app.conn);
     if (!openData(app, &check)) {
         messages.error(u"错误"_s, u"数据升级失败！"_s);
