@@ -23,16 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every message in the order shown, each answered OK.
-class Recorded : public Messages {
-  public:
-    bool show(MessageIcon, const QString& title, const QString& text, MessageButtons) override {
-        shown.push_back({title, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
-
 QByteArray hashOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
@@ -162,7 +152,7 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
         c.damage(path);
         const QByteArray damaged = hashOf(path);
         AppContext& app = book.app();
-        Recorded messages;
+        test::RecordedMessages messages;
         app.messages = &messages;
         ASSERT_TRUE(app.conn.open(path).ok());
         ASSERT_TRUE(app.local.open(book.folder()).ok());
@@ -171,13 +161,13 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
             EXPECT_TRUE(openData(app, &check));
             EXPECT_TRUE(tellDamage(app, check));  // the start asks again before the window: no second message
             ASSERT_FALSE(messages.shown.empty());
-            EXPECT_EQ(messages.shown.front().first, u"数据文件损坏"_s);
-            EXPECT_TRUE(messages.shown.front().second.contains(u"数据文件 Data.sdb 已损坏"_s));
-            EXPECT_TRUE(messages.shown.front().second.contains(u"“数据备份与恢复”"_s));
-            EXPECT_TRUE(messages.shown.front().second.contains(QString::fromUtf8(c.found)))
-                << messages.shown.front().second.toStdString();
+            EXPECT_EQ(messages.shown.front().title, u"数据文件损坏"_s);
+            EXPECT_TRUE(messages.shown.front().text.contains(u"数据文件 Data.sdb 已损坏"_s));
+            EXPECT_TRUE(messages.shown.front().text.contains(u"“数据备份与恢复”"_s));
+            EXPECT_TRUE(messages.shown.front().text.contains(QString::fromUtf8(c.found)))
+                << messages.shown.front().text.toStdString();
             EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
-                                    [](const auto& m) { return m.first == u"数据文件损坏"_s; }),
+                                    [](const auto& m) { return m.title == u"数据文件损坏"_s; }),
                       1);
 
             // Nothing is written: no save, no setting, no id, no backup.

@@ -295,16 +295,6 @@ TEST_F(FullDisk, AnExportOnARealFullDiskTellsTheDiskAndAFileInTheWayTellsTheFile
     EXPECT_TRUE(fees.book.messages.allShown());
 }
 
-// Answers every message No and keeps it, so that the walk over the screens goes on.
-class Recorder : public Messages {
-  public:
-    bool show(MessageIcon, const QString& title, const QString& text, MessageButtons) override {
-        shown.push_back({title, text});
-        return false;
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
-
 // The trial: 收费登记 opened on a full disk said SQLite's "database or disk is full" under "错误". Every
 // screen is opened on a book on a real full disk: whatever a screen cannot write as it opens is told by the
 // data-error message in the office's words, and the charging forms, which draw their receipt number as they
@@ -321,7 +311,7 @@ TEST_F(FullDisk, EveryScreenOpenedOnARealFullDiskTellsAFailedWriteByTheDataError
     QWidget owner;
     ScreenRegistry registry(app, &owner);
     registerScreens(registry);
-    Recorder messages;
+    RecordedMessages messages(false);  // answered No, so that the walk goes on
     app.screens = &registry;
     app.messages = &messages;
     const auto restore = qScopeGuard([&] {
@@ -349,16 +339,15 @@ TEST_F(FullDisk, EveryScreenOpenedOnARealFullDiskTellsAFailedWriteByTheDataError
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<XpForm*>(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const auto& [title, text] : messages.shown) {
+        for (const auto& [icon, title, text] : messages.shown) {
             if (!text.contains(u"disk is full"_s) && !text.contains(u"磁盘空间已满"_s)) continue;
             EXPECT_EQ(title, u"发生错误"_s) << text.toStdString();
             EXPECT_TRUE(text.startsWith(dataError)) << text.toStdString();
         }
         if (drawing.contains(name)) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].first, u"发生错误"_s);
-            EXPECT_TRUE(messages.shown[0].second.startsWith(dataError))
-                << messages.shown[0].second.toStdString();
+            EXPECT_EQ(messages.shown[0].title, u"发生错误"_s);
+            EXPECT_TRUE(messages.shown[0].text.startsWith(dataError)) << messages.shown[0].text.toStdString();
         }
     }
 }
