@@ -1,7 +1,9 @@
 // tamsel-start-bench FOLDER: starts the program on a program folder, offscreen, and prints the moment its
 // main window has shown, as shown_epoch_ms=MILLISECONDS since the epoch, so that the caller times the whole
-// start from the moment it launched the process. Then it ends at once, without the exit form.
+// start from the moment it launched the process, and the splash's fixed wait within it as splash_wait_ms.
+// Then it ends at once, without the exit form.
 
+#include "app/begin_view.h"
 #include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/startup.h"
@@ -29,7 +31,8 @@ int main(int argc, char** argv) {
         // The first picture of the window, as the screen would show it.
         QApplication::processEvents();
         window.repaint();
-        QTextStream(stdout) << u"shown_epoch_ms="_s << QDateTime::currentMSecsSinceEpoch() << Qt::endl;
+        QTextStream(stdout) << u"shown_epoch_ms="_s << QDateTime::currentMSecsSinceEpoch()
+                            << u" splash_wait_ms="_s << BeginView::kEndOfWaitMs << Qt::endl;
         // Leaving through the main window would ask about the backup at the exit.
         _exit(0);
     });

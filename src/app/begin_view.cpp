@@ -24,7 +24,7 @@ BeginView::BeginView(QString version, QWidget* mainWindow)
     resize(560, 320);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
-    endTimer_.setInterval(500);
+    endTimer_.setInterval(kEndOfWaitMs);
     endTimer_.setSingleShot(true);
     fadeTimer_.setInterval(25);
     connect(&fadeTimer_, &QTimer::timeout, this, &BeginView::fadeStep);

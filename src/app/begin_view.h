@@ -10,6 +10,9 @@ namespace tamsel {
 class BeginView : public QWidget {
     Q_OBJECT
   public:
+    // The first wait of the start, the same on any machine.
+    static constexpr int kEndOfWaitMs = 500;
+
     BeginView(QString version, QWidget* mainWindow);
     // Returns once the end-of-wait timer has ticked, running the event loop meanwhile.
     void waitForEnd();

@@ -108,9 +108,9 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
 
     QPointer<BeginView> splash = new BeginView(app.version, &window);
     messages.splash = splash;
-    splash->waitForEnd();
     app.themeType = -1;  // the desktop's style is not asked before it is wanted
 
+    // The book is opened, and its check begun, within the splash's half second, which is otherwise idle.
     bool declined = false;
     if (auto opened = openBook(app, messages, declined); !opened) {
         if (declined) return 1;
@@ -120,8 +120,10 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
     }
     // Holding the book's lock, this run alone may clear what a killed backup or restore left beside it.
     clearWorkFiles(app.conn.path());
-    // The pages of the book are checked while the start reads it; writes wait for the verdict.
+    // The whole book, its pages and its indexes, is checked during the wait and while the start reads it;
+    // writes wait for the verdict.
     BookCheck check(app.conn);
+    if (splash) splash->waitForEnd();
     if (!openData(app, &check)) {
         messages.error(u"错误"_s, u"数据升级失败！"_s);
         return 1;

@@ -51,6 +51,13 @@ void dataErr(AppContext& app, const Error& error) {
                            u"读取数据发生错误！错误信息为：\n"_s + dataErrorText(error));
 }
 
+void tellFailure(AppContext& app, const QString& title, const Error& error) {
+    if (error.code != 0)
+        dataErr(app, error);
+    else if (app.messages)
+        app.messages->error(title, error.text);
+}
+
 void showWait(AppContext& app, const QString& text) {
     if (app.wait) app.wait->show(text.isEmpty() ? u"系统正在汇总数据，请稍候..."_s : text);
 }

@@ -93,6 +93,9 @@ class AppContext {
 
 // The data-error message for a failed read, save or statement.
 void dataErr(AppContext& app, const Error& error);
+// A failure as the office is told it: one of the database's (it carries the database's code) through the
+// data-error message, one in the program's own words as it stands, under the title given.
+void tellFailure(AppContext& app, const QString& title, const Error& error);
 // What went wrong as that message tells it: the kinds of database failure that an office meets in its own
 // words, SQLite's after them.
 QString dataErrorText(const Error& error);

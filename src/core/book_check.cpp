@@ -57,8 +57,9 @@ void BookCheck::run(const QByteArray& path) {
             db, 1000, [](void* stopped) { return int(static_cast<std::atomic<bool>*>(stopped)->load()); },
             &stopped_);
         sqlite3_stmt* stmt = nullptr;
-        // The first few findings are enough to tell; the rest only take time.
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(3)", -1, &stmt, nullptr);
+        // Every page, and every index against its table: an index that lacks rows gives a receipt's lines or
+        // cash rows wrong without a page being out of place. The first few findings are enough to tell.
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &stmt, nullptr);
         QStringList findings;
         while (rc == SQLITE_OK || rc == SQLITE_ROW) {
             rc = sqlite3_step(stmt);

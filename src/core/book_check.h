@@ -12,10 +12,10 @@
 
 namespace tamsel {
 
-// Checks every page of the open book (SQLite's quick_check) on a read-only connection and a thread of its
-// own, so that the start goes on reading meanwhile. While it lives, every write to the connection first waits
-// for its verdict; a damaged book refuses every write for the rest of the run, so that the office can reach
-// the restore but nothing is written into the damage.
+// Checks the whole open book, every page and every index against its table (SQLite's integrity_check), on a
+// read-only connection and a thread of its own, so that the start goes on reading meanwhile. While it lives,
+// every write to the connection first waits for its verdict; a damaged book refuses every write for the rest
+// of the run, so that the office can reach the restore but nothing is written into the damage.
 class BookCheck {
   public:
     explicit BookCheck(Connection& conn);

@@ -1,12 +1,9 @@
 #include "core/connection.h"
 
-#include <QDateTime>
+#include "core/book_lock.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSysInfo>
-
-#include <optional>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
@@ -44,43 +41,6 @@ Result<bool> checkFile(const QString& path) {
         return failure(u"数据库文件不完整（已被截断）。"_s);
     if (file.size() % pageSize != 0) return failure(u"数据库文件不完整（已被截断）。"_s);
     return header[18] == 2;
-}
-
-// The computer that holds a lock file: QLockFile writes the process, the program, the computer's name and
-// its id, a line each.
-struct LockOwner {
-    QString host;
-    QByteArray hostId;
-};
-
-std::optional<LockOwner> lockOwner(const QString& lockPath) {
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    if (lines.size() < 3) return std::nullopt;
-    return LockOwner{QString::fromUtf8(lines[2]), lines.size() > 3 ? lines[3] : QByteArray()};
-}
-
-bool onAnotherComputer(const LockOwner& owner) {
-    if (owner.host.isEmpty()) return false;
-    if (owner.host != QSysInfo::machineHostName()) return true;
-    return !owner.hostId.isEmpty() && owner.hostId != QSysInfo::machineUniqueId();
-}
-
-QString lockPathOf(const QString& path) {
-    return QFileInfo(path).absoluteFilePath() + u".lock"_s;
-}
-
-// A lock file that names no process was cut short by a crash while it was being written; one that old is no
-// other copy starting up, so it is taken away.
-bool takeCutShortLock(QLockFile& lock, const QString& lockPath) {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (lock.getLockInfo(&pid, &host, &application)) return false;
-    const QFileInfo file(lockPath);
-    if (!file.exists() || file.lastModified().msecsTo(QDateTime::currentDateTime()) < 2000) return false;
-    return lock.removeStaleLockFile();
 }
 
 }  // namespace
@@ -138,16 +98,9 @@ Result<void> Connection::open(const QString& path) {
     auto checked = checkFile(path_);
     if (!checked) return checked.error();
     walMode_ = *checked;
-    auto lock = std::make_unique<QLockFile>(lockPathOf(path_));
-    lock->setStaleLockTime(0);  // only a live process holds the lock; a crashed one leaves nothing in force
-    if (!lock->tryLock(0) && !(takeCutShortLock(*lock, lockPathOf(path_)) && lock->tryLock(0))) {
-        if (lock->error() == QLockFile::PermissionError)
-            return Error{u"数据库所在的文件夹不允许写入。"_s, SQLITE_READONLY};
-        if (const QString host = foreignHolder(path_); !host.isEmpty())
-            return Error{u"数据库正被计算机“"_s + host + u"”上的程序使用。"_s, SQLITE_BUSY};
-        return Error{u"另一个程序正在使用此数据库。"_s, SQLITE_BUSY};
-    }
-    lock_ = std::move(lock);
+    auto lock = BookLock::take(path_);
+    if (!lock) return lock.error();
+    lock_ = std::move(*lock);
     if (auto opened = openHandle(); !opened) {
         lock_.reset();
         return opened;
@@ -156,14 +109,11 @@ Result<void> Connection::open(const QString& path) {
 }
 
 QString Connection::foreignHolder(const QString& path) {
-    const auto owner = lockOwner(lockPathOf(path));
-    return owner && onAnotherComputer(*owner) ? owner->host : QString();
+    return BookLock::foreignHolder(path);
 }
 
 bool Connection::releaseForeignLock(const QString& path) {
-    if (foreignHolder(path).isEmpty()) return false;
-    QLockFile lock(lockPathOf(path));
-    return lock.removeStaleLockFile();
+    return BookLock::releaseForeignLock(path);
 }
 
 Result<void> Connection::openHandle() {

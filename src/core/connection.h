@@ -16,13 +16,14 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QLockFile;
 
 namespace SQLite {
 class Database;
 }
 
 namespace tamsel {
+
+class BookLock;
 
 // A value handed to a statement beside its text, never pasted into it.
 using SqlParam = std::variant<std::nullptr_t, qint64, QString, QByteArray>;
@@ -119,7 +120,7 @@ class Connection {
     std::unique_ptr<SQLite::Database> database_;
     sqlite3* db_ = nullptr;
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<BookLock> lock_;
     bool inTransaction_ = false;
     bool walMode_ = false;
     quint64 generation_ = 0;

@@ -1,6 +1,7 @@
 #include "framework/to_excel.h"
 
 #include "framework/grid/xp_grid.h"
+#include "platform/whole_file.h"
 #include "platform/xls/xls_writer.h"
 
 #include <QFileInfo>
@@ -39,7 +40,12 @@ void toExcel(AppContext& app, const XpGrid& grid, const QString& proposedName, E
         rows.push_back(std::move(row));
     }
     if (auto written = writeXls(path, captions, rows, numbers); !written) {
-        app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+        // Only an older file in the way is the office's to close; any other reason is the writer's.
+        app.messages->error(u"错误"_s, targetInTheWay(written.error())
+                                           ? u"无法覆盖指定文件，请关闭相关程序再试！"_s
+                                           : u"当前内容没有保存为Excel格式文件："_s + written.error().text +
+                                                 u"\n文件位置及文件名为 "_s +
+                                                 QFileInfo(path).absoluteFilePath());
         return;
     }
     app.messages->information(u"提示"_s, u"当前内容已保存为Excel格式文件，文件存放位置及文件名为 \n"_s +

@@ -11,6 +11,11 @@ namespace tamsel {
 
 namespace {
 
+// The reasons that name what stood at the target.
+const QString kNotReplaced = u"无法替换原有文件，它可能正被其他程序使用"_s;
+const QString kReadOnly = u"原有文件不允许改写"_s;
+const QString kFolderThere = u"同名的文件夹已经存在"_s;
+
 QString reasonOf(const QFileDevice& file) {
     switch (file.error()) {
         case QFileDevice::ResourceError:
@@ -22,7 +27,7 @@ QString reasonOf(const QFileDevice& file) {
         case QFileDevice::RenameError:
         case QFileDevice::RemoveError:
         case QFileDevice::CopyError:
-            return u"无法替换原有文件，它可能正被其他程序使用"_s;
+            return kNotReplaced;
         default:
             return fileErrorText(file);
     }
@@ -39,7 +44,9 @@ Error WholeFile::problem(const QString& reason) const {
 }
 
 Result<void> WholeFile::open(QFileDevice::Permissions permissions) {
-    if (QFileInfo(path_).isDir()) return problem(u"同名的文件夹已经存在"_s);
+    const QFileInfo target(path_);
+    if (target.isDir()) return problem(kFolderThere);
+    if (target.exists() && !target.isWritable()) return problem(kReadOnly);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return problem(reasonOf(file_));
     if (permissions && !file_.setPermissions(permissions)) {
         file_.cancelWriting();
@@ -80,6 +87,10 @@ Result<void> WholeFile::commit() {
     }
     if (!file_.commit()) return problem(reasonOf(file_));
     return {};
+}
+
+bool targetInTheWay(const Error& error) {
+    return error.text == kNotReplaced || error.text == kReadOnly || error.text == kFolderThere;
 }
 
 Result<void> writeWholeFile(const QString& path, QByteArrayView bytes, QFileDevice::Permissions permissions) {

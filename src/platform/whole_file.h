@@ -36,6 +36,11 @@ class WholeFile {
     QString failed_;
 };
 
+// Whether the writer failed on what stood at the target (an older file that could not be replaced, because
+// another program holds it or it may not be changed, or a folder of that name) rather than on the disk or the
+// folder that the file goes into.
+bool targetInTheWay(const Error& error);
+
 Result<void> writeWholeFile(const QString& path, QByteArrayView bytes,
                             QFileDevice::Permissions permissions = {});
 // The file's bytes with these after them, written whole; a file that does not exist yet starts empty.

@@ -2,7 +2,6 @@
 #include "core/database.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -95,15 +94,30 @@ TEST(Connection, ASecondCopyIsRefusedButACrashedOneLeavesNoLock) {
     EXPECT_TRUE(again.open(path).ok());
     again.close();
 
-    // A lock file cut short while it was being written names no process: it holds only while it is new.
+    // A lock file cut short by a crash while it was being written: a copy writing it holds it from before its
+    // first byte, so one that nobody holds is left over.
     writeFile(path + u".lock"_s, QByteArray());
-    EXPECT_FALSE(Connection().open(path).ok()) << "another copy may be writing it right now";
-    QFile cut(path + u".lock"_s);
-    ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(
-        cut.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
-    cut.close();
     EXPECT_TRUE(again.open(path).ok());
+    EXPECT_FALSE(Connection().open(path).ok());
+}
+
+// The trial: a run was killed, and its process number went to a copy of the program that works on a book in
+// another folder. The lock it left names that live copy, as the copy's own lock does; only a live run of this
+// folder holds the book, so the start takes it.
+TEST(Connection, ALockNamingALiveCopyInAnotherFolderIsLeftOverHere) {
+    QTemporaryDir here;
+    QTemporaryDir elsewhere;
+    const QString path = newBook(here);
+    const QString other = newBook(elsewhere);
+    Connection copy;
+    ASSERT_TRUE(copy.open(other).ok());
+    ASSERT_TRUE(QFile::copy(other + u".lock"_s, path + u".lock"_s));
+    Connection conn;
+    auto opened = conn.open(path);
+    EXPECT_TRUE(opened.ok()) << opened.error().text.toStdString();
+    // Each book is held by its own run alone.
+    EXPECT_FALSE(Connection().open(path).ok());
+    EXPECT_FALSE(Connection().open(other).ok());
 }
 
 TEST(Connection, SpansDoNotNestAndRollBackEverything) {

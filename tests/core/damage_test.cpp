@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -21,16 +22,6 @@ using namespace tamsel;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every message in the order shown, each answered OK.
-class Recorded : public Messages {
-  public:
-    bool show(MessageIcon, const QString& title, const QString& text, MessageButtons) override {
-        shown.push_back({title, text});
-        return true;
-    }
-    std::vector<std::pair<QString, QString>> shown;
-};
 
 QByteArray hashOf(const QString& path) {
     QFile f(path);
@@ -109,14 +100,44 @@ void swapTwoPages(const QString& path) {
     file.write(first);
 }
 
+// Runs statements in the sqlite3 shell, a program not ours; gives what it printed.
+QString shell(const QString& path, const QString& sql) {
+    QProcess sqlite;
+    sqlite.start(u"sqlite3"_s, {path, sql});
+    EXPECT_TRUE(sqlite.waitForFinished(30000));
+    EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).trimmed();
+}
+
+// Receipt lines added while their index took no rows, as a tool that edits the schema leaves them: every
+// page is in order, and the index lacks the lines of the last receipts.
+void dropIndexEntries(const QString& path) {
+    shell(path,
+          u"PRAGMA writable_schema=ON;"
+          u"UPDATE sqlite_master SET sql = sql || ' WHERE 0' WHERE name = 'ChargeList_TransId';"_s);
+    shell(path,
+          u"WITH RECURSIVE n(i) AS (SELECT 1201 UNION ALL SELECT i + 1 FROM n WHERE i < 1230) "
+          u"INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal) "
+          u"SELECT i, 400, 1, 'month', 1000000, 10000, 1000000 FROM n;"_s);
+    shell(
+        path,
+        u"PRAGMA writable_schema=ON;"
+        u"UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 8) WHERE name = 'ChargeList_TransId';"_s);
+    EXPECT_EQ(shell(path, u"PRAGMA quick_check"_s), u"ok"_s) << "a page check sees nothing wrong";
+    EXPECT_NE(shell(path, u"SELECT count(*) FROM ChargeList WHERE TransId = 400"_s),
+              shell(path, u"SELECT count(*) FROM ChargeList NOT INDEXED WHERE TransId = 400"_s));
+}
+
 }  // namespace
 
 TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
     const struct {
         const char* name;
         void (*damage)(const QString&);
-    } cases[] = {{"the root page of Trans pointed elsewhere", pointTransElsewhere},
-                 {"a pair of pages swapped", swapTwoPages}};
+        const char* found;  // what the message names
+    } cases[] = {{"the root page of Trans pointed elsewhere", pointTransElsewhere, ""},
+                 {"a pair of pages swapped", swapTwoPages, ""},
+                 {"index entries missing", dropIndexEntries, "ChargeList_TransId"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::Book book;
@@ -131,7 +152,7 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
         c.damage(path);
         const QByteArray damaged = hashOf(path);
         AppContext& app = book.app();
-        Recorded messages;
+        test::RecordedMessages messages;
         app.messages = &messages;
         ASSERT_TRUE(app.conn.open(path).ok());
         ASSERT_TRUE(app.local.open(book.folder()).ok());
@@ -140,11 +161,13 @@ TEST(Damage, ADamagedBookIsToldOnceOpensAndTakesNoWrite) {
             EXPECT_TRUE(openData(app, &check));
             EXPECT_TRUE(tellDamage(app, check));  // the start asks again before the window: no second message
             ASSERT_FALSE(messages.shown.empty());
-            EXPECT_EQ(messages.shown.front().first, u"数据文件损坏"_s);
-            EXPECT_TRUE(messages.shown.front().second.contains(u"数据文件 Data.sdb 已损坏"_s));
-            EXPECT_TRUE(messages.shown.front().second.contains(u"“数据备份与恢复”"_s));
+            EXPECT_EQ(messages.shown.front().title, u"数据文件损坏"_s);
+            EXPECT_TRUE(messages.shown.front().text.contains(u"数据文件 Data.sdb 已损坏"_s));
+            EXPECT_TRUE(messages.shown.front().text.contains(u"“数据备份与恢复”"_s));
+            EXPECT_TRUE(messages.shown.front().text.contains(QString::fromUtf8(c.found)))
+                << messages.shown.front().text.toStdString();
             EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
-                                    [](const auto& m) { return m.first == u"数据文件损坏"_s; }),
+                                    [](const auto& m) { return m.title == u"数据文件损坏"_s; }),
                       1);
 
             // Nothing is written: no save, no setting, no id, no backup.

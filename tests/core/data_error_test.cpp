@@ -64,6 +64,25 @@ TEST(DataError, AFullDiskIsToldAsSuch) {
     dataErr(app, saved.error());
 }
 
+// The trial: a start with no byte free said that another program used the book, though no other copy ran and
+// no lock was there. The lock that cannot be written is told by the disk.
+TEST(DataError, ALockThatAFullDiskCannotTakeIsToldAsAFullDisk) {
+    test::SmallDisk disk(4 << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    const QString path = disk.filePath(u"Data.sdb"_s);
+    ASSERT_TRUE(createDatabase(path).ok());
+    ASSERT_FALSE(QFile::exists(path + u".lock"_s));
+    disk.leave(0);
+    Connection conn;
+    auto opened = conn.open(path);
+    ASSERT_FALSE(opened.ok());
+    expectTold(opened.error(), u"磁盘空间已满"_s, u"Data.sdb.lock"_s);
+    EXPECT_FALSE(dataErrorText(opened.error()).contains(u"其他程序"_s)) << opened.error().text.toStdString();
+    EXPECT_FALSE(QFile::exists(path + u".lock"_s)) << "no empty lock is left behind";
+    disk.makeRoom();
+    EXPECT_TRUE(conn.open(path).ok());
+}
+
 TEST(DataError, AReadOnlyFileOrFolderIsToldAsSuch) {
     test::SmallDisk disk(8 << 20);
     TAMSEL_NEED_SMALL_DISK(disk);

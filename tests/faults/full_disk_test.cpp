@@ -3,6 +3,7 @@
 // the book itself grows; every file the program writes is tried on a real disk that runs full.
 
 #include "admin/rules/backup_rules.h"
+#include "app/screen_table.h"
 #include "children/forms/child_import_flow.h"
 #include "children/rules/sms_send.h"
 #include "core/backup.h"
@@ -10,17 +11,24 @@
 #include "fees/rules/receipt_save.h"
 #include "fees/rules/receipt_templates.h"
 #include "framework/grid/xp_grid.h"
+#include "framework/screen_registry.h"
 #include "framework/to_excel.h"
+#include "framework/xp_form.h"
 #include "platform/report/report_template.h"
 #include "platform/whole_file.h"
 #include "support/small_disk.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <functional>
+#include <set>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <csignal>
 
@@ -124,7 +132,7 @@ TEST_F(FullDisk, AnExportFailsWithAMessageAndLeavesTheFileBefore) {
     }
     const QByteArray before = digest(path);
     fees.book.files.answer(path);
-    fees.book.messages.expect(u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+    fees.book.messages.expect(u"当前内容没有保存为Excel格式文件：写入文件时出错"_s);
     {
         DiskLimit full(qint64(64) * 1024);
         toExcel(fees.app(), grid, u"明细"_s);
@@ -192,14 +200,14 @@ TEST_F(FullDisk, EveryFileTheProgramWritesIsWholeOrNotWrittenOnARealFullDisk) {
              toExcel(app, grid, u"现金流量"_s);
              return fees.book.messages.shown.back().text.startsWith(u"当前内容已保存为Excel格式文件"_s);
          },
-         u"无法覆盖指定文件，请关闭相关程序再试！"_s, u"当前内容已保存为Excel格式文件"_s},
+         u"当前内容没有保存为Excel格式文件：磁盘空间不足"_s, u"当前内容已保存为Excel格式文件"_s},
         {"the import template", u"宝宝信息导入模板.xls"_s, 4 << 10,
          [&] {
              fees.book.files.answer(disk.filePath(u"宝宝信息导入模板.xls"_s));
              downloadImportTemplate(app);
              return fees.book.messages.shown.back().text.startsWith(u"导入模板下载成功"_s);
          },
-         u"导入模板下载失败！"_s, u"导入模板下载成功"_s},
+         u"导入模板下载失败！\n磁盘空间不足"_s, u"导入模板下载成功"_s},
         {"a backup by hand",
          u"20261229.zip"_s,
          8 << 10,
@@ -251,6 +259,97 @@ TEST_F(FullDisk, EveryFileTheProgramWritesIsWholeOrNotWrittenOnARealFullDisk) {
     }
     EXPECT_TRUE(isBackupArchive(disk.filePath(u"20261229.zip"_s)));
     EXPECT_TRUE(loadTemplate(disk.filePath(u"charge2.json"_s)).ok());
+}
+
+// An export to a new file on a full disk is told by the disk; "无法覆盖指定文件" is only for an older file
+// that stands in the way, here one bound read-only over itself, as a file that another program holds.
+TEST_F(FullDisk, AnExportOnARealFullDiskTellsTheDiskAndAFileInTheWayTellsTheFile) {
+    test::SmallDisk disk(qint64(4) << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    const std::vector<Line> rows = journalLines();
+    QWidget form;
+    XpGrid grid(fees.app(), &form);
+    grid.setColumns(std::vector<Column<Line>>{{u"内容"_s, 200, &Line::text}});
+    grid.setRows(rows);
+    const QString held = disk.filePath(u"被占用.xls"_s);
+    ASSERT_TRUE(writeWholeFile(held, "the file before").ok());
+    const QByteArray name = QFile::encodeName(held);
+    ASSERT_EQ(::mount(name.constData(), name.constData(), nullptr, MS_BIND, nullptr), 0);
+    const auto unbind = qScopeGuard([&] { ::umount2(name.constData(), MNT_DETACH); });
+    ASSERT_EQ(::mount(nullptr, name.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+
+    disk.leave(0);
+    const QString fresh = disk.filePath(u"现金流量.xls"_s);
+    fees.book.files.answer(fresh);
+    fees.book.messages.expect(u"当前内容没有保存为Excel格式文件：磁盘空间不足"_s);
+    toExcel(fees.app(), grid, u"现金流量"_s);
+    EXPECT_FALSE(QFile::exists(fresh));
+    disk.makeRoom();
+
+    fees.book.files.answer(held);
+    fees.book.messages.expect(u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+    toExcel(fees.app(), grid, u"现金流量"_s);
+    QFile older(held);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), "the file before");
+    EXPECT_TRUE(fees.book.messages.allShown());
+}
+
+// The trial: 收费登记 opened on a full disk said SQLite's "database or disk is full" under "错误". Every
+// screen is opened on a book on a real full disk: whatever a screen cannot write as it opens is told by the
+// data-error message in the office's words, and the charging forms, which draw their receipt number as they
+// open, tell exactly that.
+TEST_F(FullDisk, EveryScreenOpenedOnARealFullDiskTellsAFailedWriteByTheDataError) {
+    test::SmallDisk disk(qint64(8) << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    AppContext& app = fees.app();
+    const QString book = disk.filePath(u"Data.sdb"_s);
+    app.conn.close();
+    ASSERT_TRUE(QFile::copy(fees.book.databasePath(), book));
+    ASSERT_TRUE(app.conn.open(book).ok());
+    const auto closeBook = qScopeGuard([&] { app.conn.close(); });
+    QWidget owner;
+    ScreenRegistry registry(app, &owner);
+    registerScreens(registry);
+    RecordedMessages messages(false);  // answered No, so that the walk goes on
+    app.screens = &registry;
+    app.messages = &messages;
+    const auto restore = qScopeGuard([&] {
+        app.screens = &fees.book.screens;
+        app.messages = &fees.book.messages;
+    });
+    app.userId = 0;
+    // Modal screens that do open are closed at once.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(0);
+    disk.leave(0);
+
+    const QString dataError = u"读取数据发生错误！错误信息为：\n磁盘空间已满"_s;
+    // The exit form ends the run; the designer opens only on a template.
+    const std::set<QString> skipped = {u"shutdown"_s, u"reportdesigner"_s};
+    const std::set<QString> drawing = {u"charge"_s, u"charge2"_s, u"chargenew"_s, u"ChargeMode"_s};
+    for (const QString& name : registry.names()) {
+        if (skipped.contains(name)) continue;
+        SCOPED_TRACE(name.toStdString());
+        messages.shown.clear();
+        registry.open(name);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<XpForm*>(w)) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto& [icon, title, text] : messages.shown) {
+            if (!text.contains(u"disk is full"_s) && !text.contains(u"磁盘空间已满"_s)) continue;
+            EXPECT_EQ(title, u"发生错误"_s) << text.toStdString();
+            EXPECT_TRUE(text.startsWith(dataError)) << text.toStdString();
+        }
+        if (drawing.contains(name)) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].title, u"发生错误"_s);
+            EXPECT_TRUE(messages.shown[0].text.startsWith(dataError)) << messages.shown[0].text.toStdString();
+        }
+    }
 }
 
 // The exit's backup into a full backup folder keeps every archive there; the restore's working copy beside

@@ -46,12 +46,8 @@ class KillTest : public ::testing::Test {
         const QString out = QString::fromUtf8(worker.readAllStandardOutput());
         EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit)
             << "the worker stopped by itself: " << worker.exitCode() << out.right(300).toStdString();
+        // The killed worker's lock, cut short or whole, holds no more.
         auto opened = app().conn.open(database());
-        if (!opened) {
-            // A lock file cut short by the kill is taken away once it is a moment old.
-            QThread::msleep(2100);
-            opened = app().conn.open(database());
-        }
         EXPECT_TRUE(opened.ok()) << opened.error().text.toStdString();
         return out.split(u'\n', Qt::SkipEmptyParts);
     }

@@ -44,6 +44,20 @@ class ScriptedMessages : public Messages {
     std::deque<Expected> expected_;
 };
 
+// Keeps every message in the order shown, each answered alike, where a test looks at them afterwards.
+class RecordedMessages : public Messages {
+  public:
+    explicit RecordedMessages(bool answer = true) : answer_(answer) {}
+    bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons) override {
+        shown.push_back({icon, title, text});
+        return answer_;
+    }
+    std::vector<ScriptedMessages::Shown> shown;
+
+  private:
+    bool answer_;
+};
+
 class FixedClock : public Clock {
   public:
     explicit FixedClock(DateTime at) : at_(at) {}

@@ -1,6 +1,7 @@
 #include "children/forms/child_import_flow.h"
 
 #include "children/rules/child_import.h"
+#include "platform/whole_file.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -35,16 +36,15 @@ void downloadImportTemplate(AppContext& app) {
     const QString path = app.files->saveFile(u"文件名："_s, u"宝宝信息导入模板.xls"_s, u"xls"_s);
     if (path.isEmpty()) return;
     // The older file is replaced only by a whole new one, so it is not deleted first.
-    if (const QFileInfo older(path); older.exists() && (!older.isFile() || !older.isWritable())) {
-        app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
-        return;
-    }
     const auto written = writeXlsWorkbook(path, {importTemplate()});
-    if (written && QFileInfo::exists(path))
+    if (!written && targetInTheWay(written.error()))
+        app.messages->error(u"错误"_s, u"无法覆盖指定文件，请关闭相关程序再试！"_s);
+    else if (written && QFileInfo::exists(path))
         app.messages->information(u"提示"_s, u"导入模板下载成功，文件存放位置及文件名为 "_s + u"\n"_s +
                                                  QFileInfo(path).absoluteFilePath());
     else
-        app.messages->show(MessageIcon::Critical, u"提示"_s, u"导入模板下载失败！"_s);
+        app.messages->show(MessageIcon::Critical, u"提示"_s,
+                           u"导入模板下载失败！"_s + (written ? QString() : u"\n"_s + written.error().text));
 }
 
 }  // namespace tamsel

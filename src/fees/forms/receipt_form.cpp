@@ -78,7 +78,7 @@ bool ReceiptForm::init() {
     } else {
         auto code = app_.store.nextReceiptCode(app_.clock->today());
         if (!code) {
-            app_.messages->error(u"错误"_s, code.error().text);
+            tellFailure(app_, u"错误"_s, code.error());
             return false;
         }
         transCode->setText(*code);

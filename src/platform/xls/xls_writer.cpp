@@ -52,8 +52,6 @@ constexpr quint16 kFormatDateTime = 165;
 constexpr qint64 kSerialOf1970 = 25569;
 constexpr qint64 kFirstExactSerial = 61;
 
-const QString kCannotReplace = u"无法覆盖指定文件，请关闭相关程序再试！"_s;
-
 class Stream {
   public:
     void begin(quint16 type) {
@@ -442,10 +440,7 @@ Result<void> write(const QString& path, std::vector<Source> sources, bool number
     if (!ole::packStream("Book", book.bytes(), document, error))
         return failure(u"无法生成 Excel 文件：%1"_s.arg(QString::fromStdString(error)));
 
-    if (auto written = writeWholeFile(path, QByteArrayView(document.data(), qsizetype(document.size())));
-        !written)
-        return failure(kCannotReplace);
-    return {};
+    return writeWholeFile(path, QByteArrayView(document.data(), qsizetype(document.size())));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct XlsSheet {
 // Writes an Excel 5 workbook (code page 936). Numbers, amounts, dates and logicals are stored as such,
 // every text as text. A sheet with more rows than the format allows goes on in further sheets under the
 // same captions. The file is replaced only by a complete new one; when it cannot be, the old file stays and
-// the result says so.
+// the result gives the file writer's reason (platform/whole_file.h).
 Result<void> writeXlsWorkbook(const QString& path, const std::vector<XlsSheet>& sheets);
 
 // One list: captions and rows, in sheets named "Sheet1", "Sheet2" and so on.

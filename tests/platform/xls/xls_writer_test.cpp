@@ -1,4 +1,5 @@
 #include "platform/xls/xls_writer.h"
+#include "platform/whole_file.h"
 
 #include "xls_fixture.h"
 
@@ -17,8 +18,6 @@ using namespace tamsel;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kCannotReplace = u"无法覆盖指定文件，请关闭相关程序再试！"_s;
 
 QJsonArray cellAt(const QJsonObject& book, int sheet, int row, int column) {
     return book[u"sheets"_s][sheet][u"rows"_s][row][column].toArray();
@@ -132,13 +131,17 @@ TEST(XlsWriter, ReplacesAFileOnlyWithACompleteNewOne) {
     ASSERT_TRUE(QDir().mkpath(folder + u"/inside"_s));
     const auto refused = writeXls(folder, captions, rows);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().text, kCannotReplace);
+    EXPECT_TRUE(targetInTheWay(refused.error())) << refused.error().text.toStdString();
     EXPECT_TRUE(QFileInfo(folder + u"/inside"_s).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.xls"_s}) << "no half-written file";
 }
 
 TEST(XlsWriter, AFileInAFolderThatCannotBeWrittenStaysAsItWas) {
     QTemporaryDir dir;
+    // The office user reaches the folder and sees the file in it.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
     const QString folder = dir.filePath(u"locked"_s);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + u"/名单.xls"_s;
@@ -155,7 +158,7 @@ TEST(XlsWriter, AFileInAFolderThatCannotBeWrittenStaysAsItWas) {
         {
             if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
             const auto r = writeXls(path, {u"姓名"_s}, {{u"张三"_s}});
-            std::_Exit(!r.ok() && r.error().text == kCannotReplace ? 0 : 1);
+            std::_Exit(!r.ok() && targetInTheWay(r.error()) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readAll(path), QByteArray("old contents"));
@@ -182,7 +185,8 @@ TEST(XlsWriter, AWriteThatBreaksOffLeavesTheOldFile) {
             limit.rlim_cur = limit.rlim_max = 8192;
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
             const auto r = writeXls(path, {u"姓名"_s, u"序号"_s}, rows);
-            std::_Exit(!r.ok() && r.error().text == kCannotReplace ? 0 : 1);
+            // The disk's fault, not the older file's.
+            std::_Exit(!r.ok() && !targetInTheWay(r.error()) ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(readAll(path), old);
