@@ -1,20 +1,21 @@
 #include "core/book_lock.h"
 
-#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStorageInfo>
 #include <QSysInfo>
+#include <QTemporaryFile>
+#include <QThread>
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,25 +23,28 @@ namespace tamsel {
 
 namespace {
 
+// A run makes its mark and then opens its address at once; a mark younger than this may still be waiting
+// for its address, and one written only in part may still be being written.
+constexpr qint64 kSettlingMs = 2000;
+
 QString lockPathOf(const QString& bookPath) {
     return QFileInfo(bookPath).absoluteFilePath() + u".lock"_s;
 }
 
-// Why the mark could not be made or written, with the database's code for its kind, so that the office is
-// told the disk is full or read-only rather than that someone else has the book.
-Error reasonOf(int error) {
-    const QString system = QString::fromLocal8Bit(std::strerror(error));
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT:
-            return Error{u"无法写入数据库的使用标记 Data.sdb.lock："_s + system, SQLITE_FULL};
-        case EROFS:
-        case EACCES:
-        case EPERM:
-            return Error{u"数据库所在的文件夹不允许写入："_s + system, SQLITE_READONLY};
-        default:
-            return Error{u"无法建立数据库的使用标记 Data.sdb.lock："_s + system, SQLITE_IOERR};
-    }
+// The address at which a live run of this book answers: the same for every run of one folder, another for
+// every other folder.
+QString addressOf(const QString& bookPath) {
+    const QByteArray where = QFileInfo(bookPath).absoluteFilePath().toUtf8();
+    return u"tamsel-"_s +
+           QString::fromLatin1(QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+bool answered(const QString& address) {
+    QLocalSocket probe;
+    probe.connectToServer(address);
+    const bool live = probe.waitForConnected(500);
+    probe.abort();
+    return live;
 }
 
 // The computer that a mark names: the process, the program, the computer's name and its id, a line each.
@@ -49,8 +53,10 @@ struct Owner {
     QByteArray hostId;
 };
 
-std::optional<Owner> ownerIn(const QByteArray& bytes) {
-    const QList<QByteArray> lines = bytes.split('\n');
+std::optional<Owner> ownerIn(const QString& lockPath) {
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
     if (lines.size() < 3) return std::nullopt;
     return Owner{QString::fromUtf8(lines[2]), lines.size() > 3 ? lines[3] : QByteArray()};
 }
@@ -61,110 +67,97 @@ bool onAnotherComputer(const Owner& owner) {
     return !owner.hostId.isEmpty() && owner.hostId != QSysInfo::machineUniqueId();
 }
 
-QByteArray readAll(int fd) {
-    QByteArray bytes;
-    char buffer[4096];
-    ::lseek(fd, 0, SEEK_SET);
-    for (ssize_t n; bytes.size() < 65536 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, n);
-    return bytes;
+qint64 ageMs(const QString& path) {
+    const QDateTime written = QFileInfo(path).lastModified();
+    return written.isValid() ? written.msecsTo(QDateTime::currentDateTime()) : kSettlingMs;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        at += n;
-        left -= n;
+// Why the mark could not be written: the lock file tells no reason of its own, so a probe beside it is
+// written and its failure told, with the database's code for its kind, so that the office hears of a full
+// disk or a read-only folder rather than of someone else using the book.
+Error reasonNotWritten(const QString& lockPath) {
+    const QString folder = QFileInfo(lockPath).absolutePath();
+    QTemporaryFile probe(lockPath + u".probe-XXXXXX"_s);
+    QString system;
+    QFileDevice::FileError error = QFileDevice::NoError;
+    if (!probe.open()) {
+        error = probe.error();
+        system = probe.errorString();
+    } else if (probe.write(QByteArray(512, '\n')) != 512 || !probe.flush()) {
+        error = probe.error();
+        system = probe.errorString();
     }
-    return true;
+    const QStorageInfo disk(folder);
+    if (error == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() == 0))
+        return Error{u"无法写入数据库的使用标记 Data.sdb.lock："_s + system, SQLITE_FULL};
+    if (disk.isReadOnly() || error == QFileDevice::PermissionsError || !QFileInfo(folder).isWritable())
+        return Error{u"数据库所在的文件夹不允许写入："_s + system, SQLITE_READONLY};
+    return Error{u"无法建立数据库的使用标记 Data.sdb.lock："_s + system, SQLITE_IOERR};
 }
 
-// The lines as QLockFile writes them, which older releases used: the program is its file's name.
-QByteArray ourLines() {
-    const QString program = QFileInfo(QFile::symLinkTarget(u"/proc/self/exe"_s)).fileName();
-    return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n' +
-           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-           QSysInfo::bootUniqueId() + '\n';
-}
-
-// A mark that no run holds, opened and held for the caller; nothing when there is none or a run holds it.
-int takeLeftOver(const QByteArray& name) {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+const QString kInUse = u"另一个程序正在使用此数据库。"_s;
 
 }  // namespace
 
+BookLock::BookLock(std::unique_ptr<QLockFile> file, std::unique_ptr<QLocalServer> answer)
+    : file_(std::move(file)), answer_(std::move(answer)) {}
+
 BookLock::~BookLock() {
-    // Taken away while still held, so that no other run can have locked the file in between.
-    ::unlink(QFile::encodeName(path_).constData());
-    ::close(fd_);
+    answer_.reset();
+    file_->unlock();
 }
 
 Result<std::unique_ptr<BookLock>> BookLock::take(const QString& bookPath) {
     const QString path = lockPathOf(bookPath);
-    const QByteArray name = QFile::encodeName(path);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return reasonOf(errno);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            ::close(fd);
-            if (error == EWOULDBLOCK) return Error{u"另一个程序正在使用此数据库。"_s, SQLITE_BUSY};
-            return reasonOf(error);
+    const QString address = addressOf(bookPath);
+    auto file = std::make_unique<QLockFile>(path);
+    file->setStaleLockTime(0);  // a mark is never too old: only a run that has gone leaves one in force
+    const QDeadlineTimer settling(kSettlingMs);
+    while (!file->tryLock(0)) {
+        switch (file->error()) {
+            case QLockFile::PermissionError:
+                return reasonNotWritten(path);
+            case QLockFile::UnknownError:
+                return reasonNotWritten(path);
+            default:
+                break;
         }
-        // The run that held it may have taken the file away just before letting go: hold the one in place.
-        struct stat held {};
-        struct stat there {};
-        if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &there) != 0 || held.st_ino != there.st_ino ||
-            held.st_dev != there.st_dev) {
-            ::close(fd);
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const bool whole = file->getLockInfo(&pid, &host, &program);
+        if (whole) {
+            if (const auto owner = ownerIn(path); owner && onAnotherComputer(*owner))
+                return Error{u"数据库正被计算机“"_s + owner->host + u"”上的程序使用。"_s, SQLITE_BUSY};
+            if (answered(address)) return Error{kInUse, SQLITE_BUSY};
+        }
+        // Nobody answers for the mark: it was left by a run that has gone, unless it is so young that its
+        // run is still opening its address or writing it.
+        if (ageMs(path) >= kSettlingMs || settling.hasExpired()) {
+            if (!file->removeStaleLockFile()) return Error{kInUse, SQLITE_BUSY};
             continue;
         }
-        // A mark from another computer means nothing to this one's locks: the office decides.
-        if (const auto owner = ownerIn(readAll(fd)); owner && onAnotherComputer(*owner)) {
-            ::close(fd);
-            return Error{u"数据库正被计算机“"_s + owner->host + u"”上的程序使用。"_s, SQLITE_BUSY};
-        }
-        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0 || !writeAll(fd, ourLines())) {
-            const int error = errno;
-            ::unlink(name.constData());
-            ::close(fd);
-            return reasonOf(error);
-        }
-        return std::unique_ptr<BookLock>(new BookLock(fd, path));
+        QThread::msleep(50);
     }
-    return Error{u"另一个程序正在使用此数据库。"_s, SQLITE_BUSY};
+    auto answer = std::make_unique<QLocalServer>();
+    answer->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(address);  // what a killed run of this folder left, now that we hold the book
+    if (!answer->listen(address)) {
+        file->unlock();
+        return Error{u"无法建立数据库的使用标记："_s + answer->errorString(), SQLITE_IOERR};
+    }
+    return std::unique_ptr<BookLock>(new BookLock(std::move(file), std::move(answer)));
 }
 
 QString BookLock::foreignHolder(const QString& bookPath) {
-    const int fd = takeLeftOver(QFile::encodeName(lockPathOf(bookPath)));
-    if (fd < 0) return {};
-    const auto owner = ownerIn(readAll(fd));
-    ::close(fd);
+    const auto owner = ownerIn(lockPathOf(bookPath));
     return owner && onAnotherComputer(*owner) ? owner->host : QString();
 }
 
 bool BookLock::releaseForeignLock(const QString& bookPath) {
-    const QByteArray name = QFile::encodeName(lockPathOf(bookPath));
-    const int fd = takeLeftOver(name);
-    if (fd < 0) return false;
-    const auto owner = ownerIn(readAll(fd));
-    const bool foreign = owner && onAnotherComputer(*owner);
-    if (foreign) ::unlink(name.constData());
-    ::close(fd);
-    return foreign;
+    if (foreignHolder(bookPath).isEmpty()) return false;
+    QLockFile file(lockPathOf(bookPath));
+    return file.removeStaleLockFile();
 }
 
 }  // namespace tamsel
