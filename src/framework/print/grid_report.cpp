@@ -183,7 +183,8 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     const QString title = settings.title.trimmed();
     t.name = title;
     t.detail.height = kRowHeight;
-    t.pageFooter.height = B;
+    // Its texts stay on the sheet however small the bottom margin.
+    t.pageFooter.height = settings.printTime || settings.printPage ? std::max(B, kTextHeight) : B;
     t.summary.height = settings.printSum ? kRowHeight : 0;
 
     // The left edge is reckoned from the estimate before an empty title gets its token width; a title
@@ -251,15 +252,17 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     style.frame(t, {L, body, settings.printSum, lower});
 
     // The footer's texts keep the table's type size and run past their boxes: the print time to the right,
-    // the page number, which ends at the right margin, to the left.
+    // the page number, which ends at the right margin, to the left. Without margins they keep off the
+    // sheet's very edges.
+    const int footerRight = std::min(W - R, W - kTextIndent);
     if (settings.printTime)
         t.pageFooter
-            .addField({L, 0, 22000, kTextHeight},
+            .addField({std::max(L, kTextIndent), 0, 22000, kTextHeight},
                       {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold)
             .fit = TextFit::Whole;
     if (settings.printPage)
         t.pageFooter
-            .addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
+            .addField({footerRight - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
                       {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
                       TextAlign::Right)
             .fit = TextFit::Whole;

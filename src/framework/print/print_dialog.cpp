@@ -10,12 +10,14 @@
 #include "platform/report/units.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -259,6 +261,15 @@ void Print::printList() {
 void Print::pageSetup() {
     QPageSetupDialog dialog(&printer_, this);
     dialog.setWindowTitle(u"页面设置"_s);
+    // The page setup of a CUPS printer opens on the printer's own default paper; it opens here on the paper
+    // and orientation the list prints on.
+    const QPageLayout current = printer_.pageLayout();
+    if (auto* sizes = dialog.findChild<QComboBox*>(u"pageSizeCombo"_s)) {
+        const int at = sizes->findText(current.pageSize().name());
+        if (at >= 0) sizes->setCurrentIndex(at);
+    }
+    const bool landscape = current.orientation() == QPageLayout::Landscape;
+    if (auto* turn = dialog.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s)) turn->click();
     if (dialog.exec() != QDialog::Accepted) return;
     // The next list printed in this run, quick prints too, starts from this choice.
     const QPageLayout layout = printer_.pageLayout();
