@@ -86,8 +86,8 @@ std::vector<double> rulesAcross(const QString& pdf, int page, double y) {
     QTemporaryDir dir;
     const QString base = dir.filePath(u"page"_s);
     QProcess::execute(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-gray"_s, u"-aa"_s, u"no"_s,
-                                       u"-aaVector"_s, u"no"_s, u"-f"_s, QString::number(page + 1), u"-l"_s,
-                                       QString::number(page + 1), u"-singlefile"_s, pdf, base});
+                                      u"-aaVector"_s, u"no"_s, u"-f"_s, QString::number(page + 1), u"-l"_s,
+                                      QString::number(page + 1), u"-singlefile"_s, pdf, base});
     QFile f(base + u".pgm"_s);
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray all = f.readAll();
@@ -142,12 +142,13 @@ bool turned(const PdfPage& page) {
 }
 
 // The texts of those columns whose caption the printout's first page shows.
-QStringList printedColumns(const XpGrid& grid, const std::vector<PdfPage>& pages, const QStringList& captions) {
+QStringList printedColumns(const XpGrid& grid, const std::vector<PdfPage>& pages,
+                           const QStringList& captions) {
     QStringList out;
     for (const QString& caption : captions) {
-        const bool printed = std::any_of(pages.at(0).words.begin(), pages.at(0).words.end(), [&](const PdfWord& w) {
-            return w.text == tamsel::testing::squeezed(caption);
-        });
+        const bool printed =
+            std::any_of(pages.at(0).words.begin(), pages.at(0).words.end(),
+                        [&](const PdfWord& w) { return w.text == tamsel::testing::squeezed(caption); });
         if (printed) out << columnTexts(grid, columnNamed(grid, caption));
     }
     return out;
@@ -230,7 +231,8 @@ class Printouts : public tamsel::testing::CupsPdfTest {
                 for (XpSpinner* margin : {dialog.bodyLeft, dialog.bodyRight, dialog.bodytop, dialog.bodybot})
                     margin->setValue(int(*choices.margins));
             if (choices.setup) {
-                onNextModal<QPageSetupDialog>([&](QPageSetupDialog& setup) { choose(setup, *choices.setup); });
+                onNextModal<QPageSetupDialog>(
+                    [&](QPageSetupDialog& setup) { choose(setup, *choices.setup); });
                 dialog.setupButton->click();
             }
             dialog.printButton->click();
@@ -242,7 +244,8 @@ class Printouts : public tamsel::testing::CupsPdfTest {
         const std::optional<QString> pdf = cups_->waitForPdf();
         EXPECT_TRUE(pdf.has_value()) << cups_->logs().toStdString();
         if (pdf && !qEnvironmentVariableIsEmpty("TAMSEL_SHOTS"))
-            QFile::copy(*pdf, QDir(qEnvironmentVariable("TAMSEL_SHOTS")).filePath(QFileInfo(*pdf).fileName()));
+            QFile::copy(*pdf,
+                        QDir(qEnvironmentVariable("TAMSEL_SHOTS")).filePath(QFileInfo(*pdf).fileName()));
         return pdf.value_or(QString());
     }
 
@@ -256,7 +259,8 @@ class Printouts : public tamsel::testing::CupsPdfTest {
         EXPECT_TRUE(registry.open(name)) << name.toStdString();
         QWidget* form = screen(name);
         if (!form) return nullptr;
-        if (auto* dates = form->findChild<ReportDate*>(); dates && !range.isEmpty()) dates->chooseRange(range);
+        if (auto* dates = form->findChild<ReportDate*>(); dates && !range.isEmpty())
+            dates->chooseRange(range);
         // The list's grid: the one with the most columns.
         XpGrid* list = nullptr;
         for (XpGrid* g : form->findChildren<XpGrid*>())
@@ -285,8 +289,8 @@ class Printouts : public tamsel::testing::CupsPdfTest {
         int missing = 0;
         for (const auto& [text, count] : needed)
             if (found[text] < count && ++missing <= 10)
-                ADD_FAILURE() << what << ": \"" << text.toStdString() << "\" " << count << " times in the book, "
-                              << found[text] << " as a word on paper";
+                ADD_FAILURE() << what << ": \"" << text.toStdString() << "\" " << count
+                              << " times in the book, " << found[text] << " as a word on paper";
         EXPECT_EQ(missing, 0) << what;
         EXPECT_FALSE(needed.empty()) << what;
     }
@@ -309,10 +313,11 @@ class Printouts : public tamsel::testing::CupsPdfTest {
             const std::vector<double> rules = rulesAcross(pdf, int(p), top - 2);
             ASSERT_GE(rules.size(), 2u) << what << " page " << p + 1;
             for (size_t i = 0; i + 1 < rules.size(); ++i) {
-                const bool captioned = std::any_of(pages[p].words.begin(), pages[p].words.end(), [&](const PdfWord& w) {
-                    return std::abs(w.box.top() - top) < 3 && w.box.center().x() > rules[i] &&
-                           w.box.center().x() < rules[i + 1];
-                });
+                const bool captioned =
+                    std::any_of(pages[p].words.begin(), pages[p].words.end(), [&](const PdfWord& w) {
+                        return std::abs(w.box.top() - top) < 3 && w.box.center().x() > rules[i] &&
+                               w.box.center().x() < rules[i + 1];
+                    });
                 EXPECT_TRUE(captioned) << what << " page " << p + 1 << ": no caption between the rules at "
                                        << rules[i] << " and " << rules[i + 1] << " pt";
             }
@@ -352,8 +357,9 @@ TEST_F(Printouts, TheRosterPrintsEveryNumberAndDateWholeOneRowALineAndTheCrossin
             wanted << displayText(row[0]).trimmed() << displayText(row[1]).trimmed();
             for (int d : {2, 3}) {
                 const auto* stored = std::get_if<QString>(&row[d]);
-                wanted << (stored ? (stored->isEmpty() ? QString()
-                                                       : cellText(ValueKind::Date, DateTime::fromStored(*stored)))
+                wanted << (stored ? (stored->isEmpty()
+                                         ? QString()
+                                         : cellText(ValueKind::Date, DateTime::fromStored(*stored)))
                                   : cellText(ValueKind::Date, row[d]));
             }
         }

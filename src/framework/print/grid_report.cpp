@@ -191,12 +191,13 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     // that would reach into a margin is moved inside, and one wider than the body wraps there, line under
     // line, the caption row moving down for them.
     const int estimate = titleWidth(title);
-    const int inked = int(std::ceil(QFontMetricsF(reportFont(kTitleFont, kTitleFont.size)).horizontalAdvance(title)));
+    const int inked =
+        int(std::ceil(QFontMetricsF(reportFont(kTitleFont, kTitleFont.size)).horizontalAdvance(title)));
     const int titleRoom = std::max(estimate, inked);
     int lower = 0;
     if (title.isEmpty() || titleRoom <= BW) {
-        const int titleLeft = title.isEmpty() ? (L + BW) / 2
-                                              : std::clamp((L + BW - estimate) / 2, L, L + BW - titleRoom);
+        const int titleLeft =
+            title.isEmpty() ? (L + BW) / 2 : std::clamp((L + BW - estimate) / 2, L, L + BW - titleRoom);
         t.pageHeader
             .addLabel({titleLeft, kTitleTop, title.isEmpty() ? 1000 : estimate, kTitleHeight},
                       title.isEmpty() ? u" "_s : title, kTitleFont)
@@ -222,8 +223,8 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
         // As wide as the grid shows it, or as its widest value needs, but no wider than the body.
-        const int w = std::max(gridPixelsToUnits(column.pixels),
-                               std::min(column.needed, BW - kFirstColumnIndent));
+        const int w =
+            std::max(gridPixelsToUnits(column.pixels), std::min(column.needed, BW - kFirstColumnIndent));
         if (i > 0) {
             // After the column that crosses the right margin nothing goes in; with the style that keeps
             // inside it, only columns that end within it do. A column that would run off the sheet is left
@@ -234,8 +235,7 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
             addRowRule(detail, x, style.columnRuleTop, kHairline);
             if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
         }
-        header
-            .addLabel({x + kTextIndent, 13000 + lower, w - kTextIndent, kTextHeight}, column.caption, kBold)
+        header.addLabel({x + kTextIndent, 13000 + lower, w - kTextIndent, kTextHeight}, column.caption, kBold)
             .fit = TextFit::Wrap;
         // Figures stand against the right edge as on screen, clear of the rule after them.
         const bool number = isNumeric(column.kind);
@@ -244,7 +244,8 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
         const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
         detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align).fit = fit;
         if (settings.printSum && column.total)
-            summary.addField(value.translated(0, style.sumTop - 400), {sumRef(column)}, kPlain, align).fit = fit;
+            summary.addField(value.translated(0, style.sumTop - 400), {sumRef(column)}, kPlain, align).fit =
+                fit;
         x += w;
     }
     // The frame closes round a column that crosses the right margin.

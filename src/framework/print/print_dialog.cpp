@@ -269,13 +269,17 @@ void Print::pageSetup() {
         if (at >= 0) sizes->setCurrentIndex(at);
     }
     const bool landscape = current.orientation() == QPageLayout::Landscape;
-    if (auto* turn = dialog.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s)) turn->click();
+    if (auto* turn = dialog.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s))
+        turn->click();
     if (dialog.exec() != QDialog::Accepted) return;
     // The next list printed in this run, quick prints too, starts from this choice.
     const QPageLayout layout = printer_.pageLayout();
     const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
-    app_.listPaper = AppContext::ListPaper{printer_.printerName(), int(layout.pageSize().id()),
-                                           layout.pageSize().name(), mm.width(), mm.height(),
+    app_.listPaper = AppContext::ListPaper{printer_.printerName(),
+                                           int(layout.pageSize().id()),
+                                           layout.pageSize().name(),
+                                           mm.width(),
+                                           mm.height(),
                                            layout.orientation() == QPageLayout::Landscape};
 }
 

@@ -177,8 +177,8 @@ double widestUnbroken(const QString& text, const ReportFont& font) {
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(0);
-            widest = std::max(widest,
-                              metrics.horizontalAdvance(paragraph.mid(line.textStart(), line.textLength()).trimmed()));
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          paragraph.mid(line.textStart(), line.textLength()).trimmed()));
         }
         layout.endLayout();
     }
