@@ -521,7 +521,8 @@ TEST_F(ListReportTest, ATitleWiderThanTheBodyWrapsInsideTheMargins) {
     }
     // A title that fits the body but would start in the left margin starts at it.
     const QString nineteen = title.left(19);
-    const auto& shorter = std::get<ReportLabel>(fromGrid(*fees, allOn(nineteen)).pageHeader.items.at(0));
+    const ReportTemplate nineteenWide = fromGrid(*fees, allOn(nineteen));
+    const auto& shorter = std::get<ReportLabel>(nineteenWide.pageHeader.items.at(0));
     EXPECT_EQ(shorter.text, nineteen);
     EXPECT_EQ(shorter.rect.x(), L);
 }
