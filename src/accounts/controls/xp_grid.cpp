@@ -24,9 +24,11 @@ XpGrid::XpGrid(AppContext& app, QWidget* parent) : tamsel::XpGrid(app, parent) {
 }
 
 void XpGrid::showEvent(QShowEvent* event) {
-    QWidget* form = parentWidget();
-    while (form && !qobject_cast<QDialog*>(form)) form = form->parentWidget();
-    if (caption.isEmpty()) caption = (form ? form : window())->windowTitle();
+    if (caption.isEmpty()) {
+        QWidget* form = parentWidget();
+        while (form && !qobject_cast<QDialog*>(form)) form = form->parentWidget();
+        caption = (form ? form : window())->windowTitle();
+    }
     tamsel::XpGrid::showEvent(event);
 }
 
