@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tamsel {
@@ -84,6 +85,16 @@ class AppContext {
     FilePicker* files = nullptr;
     // The printers; the system's own when none is set.
     PrinterCatalog* printers = nullptr;
+    // The printer, paper and orientation last chosen for a printed list; they hold for the run.
+    struct ListPaper {
+        QString printer;
+        int sizeId = 0;  // the standard size, or 0 for the paper below
+        QString name;
+        double width = 0;  // millimetres, upright
+        double height = 0;
+        bool landscape = false;
+    };
+    std::optional<ListPaper> listPaper;
     // Each grid's column widths and hidden columns, from run to run.
     KeyedStore* layouts = nullptr;
 

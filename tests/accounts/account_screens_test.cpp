@@ -100,6 +100,8 @@ TEST_F(AccountScreens, TheTitleEntryOpensTheOverviewOverTheMainScreen) {
     EXPECT_EQ(wizard->parentWidget(), &window);
     EXPECT_FALSE(wizard->isWindow());
     EXPECT_EQ(wizard->geometry(), screen->geometry());
+    // Its journal prints and exports under its own title, not the main window's caption.
+    EXPECT_EQ(wizard->xpgrid1->caption, u"收支流水"_s);
     // Each button says what it opens.
     EXPECT_EQ(wizard->command1->accessibleName(), u"帐户资料(A)"_s);
     EXPECT_EQ(wizard->command3->accessibleName(), u"帐户资料"_s);

@@ -1,48 +1,176 @@
-// The lists of a made-up kindergarten as they print: the roster and the fee ledger through their print
-// buttons and the accounts list through its quick print, upright and landscape, every text whole.
+// The lists of the demo book as they reach paper: the list screens' print buttons, the print dialog's own
+// buttons and its page setup, a CUPS queue that writes PDF files, and the PDF read back by poppler's tools:
+// every figure and date one word where the book has it, nothing off the sheet, every cell of the caption
+// row with its caption.
 #include "accounts/controls/grid_print.h"
 #include "accounts/controls/xp_grid.h"
 #include "accounts/forms/account_form.h"
 #include "app/screen_table.h"
 #include "book/book_generator.h"
 #include "framework/buttons.h"
+#include "framework/grid/xp_grid.h"
 #include "framework/print/print_dialog.h"
+#include "framework/report_date.h"
 #include "framework/screen_registry.h"
-#include "platform/report/list_report.h"
-#include "platform/report/spooler.h"
+#include "framework/text_boxes.h"
+#include "platform/report/cups_pdf_printer.h"
+#include "platform/report/units.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class PretendPrinters final : public PrinterCatalog {
-  public:
-    QStringList printerNames() const override { return {u"办公室打印机"_s}; }
-    std::optional<QList<PaperForm>> pageSizes(const QString&) const override { return QList<PaperForm>{}; }
-};
+constexpr double kPointsPerUnit = 72.0 / kUnitsPerInch;
 
-// Where the printouts go as PDF files when someone wants to look at them.
-QString shotsFolder() {
-    return qEnvironmentVariable("TAMSEL_SHOTS");
+double mmToPoints(double mm) {
+    return mm / 25.4 * 72;
 }
 
-struct Printout {
-    QString name;
-    ReportDocument doc;
+struct PdfWord {
+    QString text;
+    QRectF box;  // points, from the sheet's top left
+};
+struct PdfPage {
+    QSizeF sheet;
+    std::vector<PdfWord> words;
 };
 
-class DemoPrintouts : public ::testing::Test {
+// The words of every page, with their boxes, as pdftotext finds them.
+std::vector<PdfPage> pdfWords(const QString& pdf) {
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-bbox"_s, u"-enc"_s, u"UTF-8"_s, pdf, u"-"_s});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        uR"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_s);
+    std::vector<PdfPage> pages;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+            continue;
+        }
+        QString text = m.captured(7);
+        text.replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s).replace(u"&quot;"_s, u"\""_s);
+        text.replace(u"&amp;"_s, u"&"_s);
+        const QPointF a(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF b(m.captured(5).toDouble(), m.captured(6).toDouble());
+        if (!pages.empty()) pages.back().words.push_back({tamsel::testing::squeezed(text), QRectF(a, b)});
+    }
+    return pages;
+}
+
+// The vertical rules that cross a level of a page (in points), found on a picture of it by pdftoppm.
+std::vector<double> rulesAcross(const QString& pdf, int page, double y) {
+    constexpr int kDpi = 144;
+    QTemporaryDir dir;
+    const QString base = dir.filePath(u"page"_s);
+    QProcess::execute(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-gray"_s, u"-aa"_s, u"no"_s,
+                                      u"-aaVector"_s, u"no"_s, u"-f"_s, QString::number(page + 1), u"-l"_s,
+                                      QString::number(page + 1), u"-singlefile"_s, pdf, base});
+    QFile f(base + u".pgm"_s);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray all = f.readAll();
+    // P5, width, height, the largest value, each after blanks; then the bytes.
+    QList<QByteArray> head;
+    qsizetype at = 0;
+    while (head.size() < 4 && at < all.size()) {
+        while (at < all.size() && std::isspace(uchar(all[at]))) ++at;
+        const qsizetype from = at;
+        while (at < all.size() && !std::isspace(uchar(all[at]))) ++at;
+        head << all.mid(from, at - from);
+    }
+    ++at;
+    const int width = head.value(1).toInt(), height = head.value(2).toInt();
+    const int row = qRound(y * kDpi / 72);
+    if (head.value(0) != "P5" || row < 0 || row >= height) return {};
+    std::vector<double> rules;
+    int runStart = -1;
+    for (int x = 0; x <= width; ++x) {
+        const bool dark = x < width && uchar(all[at + qsizetype(row) * width + x]) < 128;
+        if (dark && runStart < 0) runStart = x;
+        if (!dark && runStart >= 0) {
+            rules.push_back((runStart + x - 1) / 2.0 * 72 / kDpi);
+            runStart = -1;
+        }
+    }
+    return rules;
+}
+
+// What a printout shows of a grid's column, row by row, as the grid's own view of the book has it.
+QStringList columnTexts(const XpGrid& grid, int column) {
+    QStringList out;
+    for (int r = 0; r < grid.shownCount(); ++r) {
+        const QString text = cellText(grid.gridColumn(column).kind, grid.valueAt(r, column)).trimmed();
+        if (!text.isEmpty()) out << text;
+    }
+    return out;
+}
+
+int columnNamed(const XpGrid& grid, const QString& caption) {
+    for (int c = 0; c < grid.columnCountDeclared(); ++c)
+        if (grid.gridColumn(c).caption == caption) return c;
+    return -1;
+}
+
+// The queue puts a landscape job on the sheet as it feeds, upright, with the lines turned across it.
+bool turned(const PdfPage& page) {
+    int across = 0, down = 0;
+    for (const PdfWord& w : page.words)
+        if (w.text.size() >= 3) ++(w.box.height() > w.box.width() ? down : across);
+    return down > across;
+}
+
+// The texts of those columns whose caption the printout's first page shows.
+QStringList printedColumns(const XpGrid& grid, const std::vector<PdfPage>& pages,
+                           const QStringList& captions) {
+    QStringList out;
+    for (const QString& caption : captions) {
+        const bool printed =
+            std::any_of(pages.at(0).words.begin(), pages.at(0).words.end(),
+                        [&](const PdfWord& w) { return w.text == tamsel::testing::squeezed(caption); });
+        if (printed) out << columnTexts(grid, columnNamed(grid, caption));
+    }
+    return out;
+}
+
+struct Sheet {
+    QString paper;  // as the page setup offers it; empty, as it opens
+    bool landscape = false;
+};
+
+// What a print is given in the dialog before its print button is pressed.
+struct Choices {
+    std::optional<Sheet> setup;  // chosen with "设置"
+    std::optional<double> margins;
+    QString title;
+};
+
+class Printouts : public tamsel::testing::CupsPdfTest {
   protected:
     void SetUp() override {
+        CupsPdfTest::SetUp();
+        if (IsSkipped()) return;
         QFile::remove(book.databasePath());
         auto made = generateBook(book.databasePath(), {BookSize::Demo, 1, QDate(2026, 12, 29)});
         ASSERT_TRUE(made.ok()) << made.error().text.toStdString();
@@ -50,7 +178,6 @@ class DemoPrintouts : public ::testing::Test {
         book.app().userId = 0;  // the built-in administrator
         registerScreens(registry);
         book.app().screens = &registry;
-        book.app().printers = &printers;
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -58,102 +185,300 @@ class DemoPrintouts : public ::testing::Test {
         book.app().screens = &book.screens;
     }
 
-    // Waits for the print dialog that `open` brings up and lays its list out on A4, upright and landscape.
-    std::vector<Printout> printouts(const QString& name, const std::function<void()>& open) {
-        std::vector<Printout> out;
-        QTimer driver;
-        driver.setInterval(5);
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<Print*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            driver.stop();
-            for (auto [orientation, suffix] :
-                 {std::pair{QPageLayout::Portrait, u"upright"_s}, {QPageLayout::Landscape, u"landscape"_s}}) {
-                const QString file = u"%1-%2"_s.arg(name, suffix);
-                QPrinter& printer = dialog->printer();
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(
-                    QDir(shotsFolder().isEmpty() ? book.folder() : shotsFolder()).filePath(file + u".pdf"_s));
-                printer.setPageSize(QPageSize(QPageSize::A4));
-                printer.setPageOrientation(orientation);
-                std::optional<ReportDocument> doc = dialog->buildReport();
-                if (!doc) continue;
-                if (!shotsFolder().isEmpty()) {
-                    EXPECT_TRUE(printReport(*doc, printer).ok()) << file.toStdString();
-                }
-                out.push_back({file, std::move(*doc)});
+    // Runs `step` on the next modal window of type T once it is up.
+    template <class T>
+    static void onNextModal(std::function<void(T&)> step) {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, step] {
+            if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : popup->actions())
+                    if (a->text() == u"打印(&P)"_s) popup->setActiveAction(a);
+                QTest::keyClick(popup, Qt::Key_Return);
+                return;
             }
-            dialog->close();
+            auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            step(*window);
         });
-        driver.start();
-        open();
-        driver.stop();
-        return out;
+        poll->start();
     }
 
-    // Presses the print button of a list screen opened by its name.
-    std::function<void()> printButtonOf(const QString& screen) {
-        return [this, screen] {
-            ASSERT_TRUE(registry.open(screen)) << screen.toStdString();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == screen && w->isVisible())
-                    for (Printer* button : w->findChildren<Printer*>())
-                        if (button->isVisible()) return button->click();
-            FAIL() << "no print button on " << screen.toStdString();
+    // Chooses a paper and an orientation in the page setup and confirms it.
+    static void choose(QPageSetupDialog& setup, const Sheet& sheet) {
+        auto* sizes = setup.findChild<QComboBox*>(u"pageSizeCombo"_s);
+        ASSERT_NE(sizes, nullptr) << "no paper list in the page setup";
+        if (!sheet.paper.isEmpty()) {
+            const int index = sizes->findText(sheet.paper, Qt::MatchStartsWith);
+            ASSERT_GE(index, 0) << sheet.paper.toStdString();
+            sizes->setCurrentIndex(index);
+        }
+        auto* turn = setup.findChild<QRadioButton*>(sheet.landscape ? u"landscape"_s : u"portrait"_s);
+        ASSERT_NE(turn, nullptr);
+        turn->click();
+        setup.accept();
+    }
+
+    // Works the print dialog that `open` brings up: the choices, then its print button; the PDF printed.
+    QString print(const Choices& choices, const std::function<void()>& open, QString* titleShown = nullptr) {
+        bool printed = false;
+        onNextModal<Print>([&](Print& dialog) {
+            if (titleShown) *titleShown = dialog.titleCaption->text();
+            if (!choices.title.isEmpty()) dialog.titleCaption->setText(choices.title);
+            if (choices.margins)
+                for (XpSpinner* margin : {dialog.bodyLeft, dialog.bodyRight, dialog.bodytop, dialog.bodybot})
+                    margin->setValue(int(*choices.margins));
+            if (choices.setup) {
+                onNextModal<QPageSetupDialog>(
+                    [&](QPageSetupDialog& setup) { choose(setup, *choices.setup); });
+                dialog.setupButton->click();
+            }
+            dialog.printButton->click();
+            printed = dialog.result() == QDialog::Accepted;
+        });
+        open();
+        EXPECT_TRUE(printed) << "the dialog did not print";
+        if (!printed) return {};
+        const std::optional<QString> pdf = cups_->waitForPdf();
+        EXPECT_TRUE(pdf.has_value()) << cups_->logs().toStdString();
+        if (pdf && !qEnvironmentVariableIsEmpty("TAMSEL_SHOTS"))
+            QFile::copy(*pdf,
+                        QDir(qEnvironmentVariable("TAMSEL_SHOTS")).filePath(QFileInfo(*pdf).fileName()));
+        return pdf.value_or(QString());
+    }
+
+    QWidget* screen(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
+    // Opens a list screen by its name, a report on the range chosen as the office chooses it; its grid.
+    XpGrid* openList(const QString& name, const QString& range = {}) {
+        EXPECT_TRUE(registry.open(name)) << name.toStdString();
+        QWidget* form = screen(name);
+        if (!form) return nullptr;
+        if (auto* dates = form->findChild<ReportDate*>(); dates && !range.isEmpty())
+            dates->chooseRange(range);
+        // The list's grid: the one with the most columns.
+        XpGrid* list = nullptr;
+        for (XpGrid* g : form->findChildren<XpGrid*>())
+            if (!list || g->columnCountDeclared() > list->columnCountDeclared()) list = g;
+        return list;
+    }
+    // Presses the print button of an open list screen.
+    std::function<void()> printButtonOf(const QString& name) {
+        return [this, name] {
+            QWidget* form = screen(name);
+            ASSERT_NE(form, nullptr) << name.toStdString();
+            for (Printer* button : form->findChildren<Printer*>())
+                if (button->isVisible()) return button->click();
+            FAIL() << "no print button on " << name.toStdString();
         };
     }
 
-    static void expectWhole(const std::vector<Printout>& printouts) {
-        ASSERT_EQ(printouts.size(), 2u);
-        for (const Printout& p : printouts) {
-            EXPECT_GT(p.doc.pageCount(), 0) << p.name.toStdString();
-            const QStringList faults = tamsel::testing::cutTexts(p.doc);
-            EXPECT_TRUE(faults.isEmpty()) << p.name.toStdString() << ":\n"
-                                          << faults.mid(0, 20).join(u'\n').toStdString();
+    // Every text wanted is a word of the printout, as often as the book has it: no figure or date broken
+    // over two lines, none cut or off the sheet (poppler drops what lies outside it).
+    static void expectWords(const std::vector<PdfPage>& pages, const QStringList& wanted, const char* what) {
+        std::map<QString, int> found;
+        for (const PdfPage& page : pages)
+            for (const PdfWord& w : page.words) ++found[w.text];
+        std::map<QString, int> needed;
+        for (const QString& text : wanted) ++needed[text];
+        int missing = 0;
+        for (const auto& [text, count] : needed)
+            if (found[text] < count && ++missing <= 10)
+                ADD_FAILURE() << what << ": \"" << text.toStdString() << "\" " << count
+                              << " times in the book, " << found[text] << " as a word on paper";
+        EXPECT_EQ(missing, 0) << what;
+        EXPECT_FALSE(needed.empty()) << what;
+    }
+
+    static void expectOnTheSheet(const std::vector<PdfPage>& pages, const char* what) {
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (const PdfWord& w : pages[p].words)
+                EXPECT_TRUE(QRectF(QPointF(), pages[p].sheet).contains(w.box))
+                    << what << " page " << p + 1 << " \"" << w.text.toStdString() << "\" off the sheet";
+    }
+
+    // Between every two rules of the caption row stands a caption.
+    static void expectEveryCellCaptioned(const QString& pdf, const std::vector<PdfPage>& pages,
+                                         const QString& firstCaption, const char* what) {
+        for (size_t p = 0; p < pages.size(); ++p) {
+            const auto first = std::find_if(pages[p].words.begin(), pages[p].words.end(),
+                                            [&](const PdfWord& w) { return w.text == firstCaption; });
+            ASSERT_NE(first, pages[p].words.end()) << what << " page " << p + 1;
+            const double top = first->box.top();
+            const std::vector<double> rules = rulesAcross(pdf, int(p), top - 2);
+            ASSERT_GE(rules.size(), 2u) << what << " page " << p + 1;
+            for (size_t i = 0; i + 1 < rules.size(); ++i) {
+                const bool captioned =
+                    std::any_of(pages[p].words.begin(), pages[p].words.end(), [&](const PdfWord& w) {
+                        return std::abs(w.box.top() - top) < 3 && w.box.center().x() > rules[i] &&
+                               w.box.center().x() < rules[i + 1];
+                    });
+                EXPECT_TRUE(captioned) << what << " page " << p + 1 << ": no caption between the rules at "
+                                       << rules[i] << " and " << rules[i + 1] << " pt";
+            }
         }
-        // Landscape was chosen, and the sheet laid out is the one chosen.
-        EXPECT_LT(printouts[0].doc.page().width, printouts[0].doc.page().height);
-        EXPECT_GT(printouts[1].doc.page().width, printouts[1].doc.page().height);
     }
 
     test::Book book;
-    PretendPrinters printers;
     QWidget owner;
     ScreenRegistry registry{book.app(), &owner};
 };
 
-TEST_F(DemoPrintouts, TheRosterPrintsEveryValueWhole) {
-    const std::vector<Printout> roster = printouts(u"roster"_s, printButtonOf(u"child"_s));
-    expectWhole(roster);
-    ASSERT_EQ(roster.size(), 2u);
-    // Every child's number prints whole, upright and landscape: none cut to the digits that fit.
-    for (const Printout& p : roster) {
-        // The lines of a cell follow one another.
-        QString texts;
-        for (int page = 0; page < p.doc.pageCount(); ++page)
-            for (const PlacedItem& item : p.doc.pageItems(page))
-                if (const auto* t = std::get_if<PlacedText>(&item)) texts += t->text;
-        auto numbers = book.app().conn.query(u"SELECT ChildSid FROM Child WHERE ChildStatus = '在校'"_s);
-        ASSERT_TRUE(numbers.ok());
-        ASSERT_FALSE(numbers->empty());
-        for (const auto& row : numbers->rows)
-            EXPECT_TRUE(texts.contains(displayText(row[0]).trimmed()))
-                << p.name.toStdString() << " " << displayText(row[0]).toStdString();
+TEST_F(Printouts, TheRosterPrintsEveryNumberAndDateWholeOneRowALineAndTheCrossingColumnInItsCell) {
+    struct Case {
+        const char* what;
+        double margins;
+    };
+    for (const Case& c : std::vector<Case>{{"margins 20", 20}, {"margins 0", 0}}) {
+        XpGrid* grid = openList(u"child"_s);
+        ASSERT_NE(grid, nullptr);
+        const QString pdf = print({std::nullopt, c.margins, {}}, printButtonOf(u"child"_s));
+        ASSERT_FALSE(pdf.isEmpty()) << c.what;
+        const std::vector<PdfPage> pages = pdfWords(pdf);
+        ASSERT_FALSE(pages.empty());
+        // Upright A4, as nothing else was chosen.
+        EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(210), 1) << c.what;
+        EXPECT_NEAR(pages[0].sheet.height(), mmToPoints(297), 1) << c.what;
+        expectOnTheSheet(pages, c.what);
+
+        // The numbers and dates of the book, each whole.
+        auto rows = book.app().conn.query(
+            u"SELECT ChildSid, ChildKey, ChildBirthday, ChildJoinDate FROM Child WHERE ChildStatus = '在校'"_s);
+        ASSERT_TRUE(rows.ok());
+        ASSERT_EQ(int(rows->rows.size()), grid->shownCount()) << "the roster shows the children in school";
+        QStringList numbers, wanted;
+        for (const auto& row : rows->rows) {
+            numbers << displayText(row[0]).trimmed();
+            wanted << displayText(row[0]).trimmed() << displayText(row[1]).trimmed();
+            for (int d : {2, 3}) {
+                const auto* stored = std::get_if<QString>(&row[d]);
+                wanted << (stored ? (stored->isEmpty()
+                                         ? QString()
+                                         : cellText(ValueKind::Date, DateTime::fromStored(*stored)))
+                                  : cellText(ValueKind::Date, row[d]));
+            }
+        }
+        wanted.removeAll(QString());
+        expectWords(pages, wanted, c.what);
+
+        // One line a row: as many rows a page as single rows fill (37 on A4 at margins 20), the pages
+        // that makes, and no more.
+        const QSet<QString> sids(numbers.begin(), numbers.end());
+        int printedRows = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            int onPage = 0;
+            for (const PdfWord& w : pages[p].words) onPage += sids.contains(w.text) ? 1 : 0;
+            printedRows += onPage;
+            if (p + 1 < pages.size()) {
+                EXPECT_GE(onPage, c.margins == 20 ? 37 : 40) << c.what << " page " << p + 1;
+            }
+        }
+        EXPECT_EQ(printedRows, int(numbers.size())) << c.what;
+        std::cout << c.what << ": " << numbers.size() << " children on " << pages.size() << " pages\n";
+
+        // 报名日期 crosses the right margin at margins 20: its caption and dates start inside the frame and
+        // run past the margin at the column's full width.
+        const double margin = pages[0].sheet.width() - mmToPoints(c.margins);
+        const auto caption = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                          [](const PdfWord& w) { return w.text == u"报名日期"_s; });
+        ASSERT_NE(caption, pages[0].words.end()) << c.what;
+        if (c.margins == 20) {
+            EXPECT_LT(caption->box.left(), margin) << c.what;
+            EXPECT_GT(caption->box.right(), margin) << c.what;
+        }
+        expectEveryCellCaptioned(pdf, {pages[0], pages[pages.size() / 2], pages.back()}, u"学号"_s, c.what);
+        screen(u"child"_s)->close();
     }
 }
 
-TEST_F(DemoPrintouts, TheLedgerPrintsEveryValueWhole) {
-    expectWhole(printouts(u"ledger"_s, printButtonOf(u"chargelist"_s)));
-}
+TEST_F(Printouts, TheLedgerAndTheArrearsListPrintEveryFigureWholeAndThePaperChosenHoldsForTheRun) {
+    // The ledger of this month on A4, its 金额 column narrowed, with a long title.
+    XpGrid* ledger = openList(u"chargelist"_s, u"显示当月"_s);
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_GT(ledger->shownCount(), 0);
+    const int amount = columnNamed(*ledger, u"金额"_s);
+    ledger->setColumnWidth(amount, 30);
+    const QString title = u"二〇二六年十二月全园幼儿收费明细及收款方式统计汇总表"_s;
+    ASSERT_EQ(title.size(), 26);
+    QString pdf = print({std::nullopt, {}, title}, printButtonOf(u"chargelist"_s));
+    ASSERT_FALSE(pdf.isEmpty());
+    std::vector<PdfPage> pages = pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(210), 2);
+    QStringList wanted = printedColumns(*ledger, pages, {u"日期"_s, u"数量"_s, u"单价"_s, u"金额"_s});
+    EXPECT_TRUE(wanted.contains(columnTexts(*ledger, amount).value(0))) << "金额 prints";
+    wanted << ledger->totalText(amount);
+    expectWords(pages, wanted, "ledger");
+    expectOnTheSheet(pages, "ledger");
+    expectEveryCellCaptioned(pdf, {pages[0], pages[pages.size() / 2], pages.back()}, u"日期"_s, "ledger");
+    // The title stands inside the margins, every character of it, in the title's type.
+    QString titleOnPaper;
+    for (const PdfWord& w : pages[0].words)
+        if (w.box.height() > 15) {
+            titleOnPaper += w.text;
+            EXPECT_GE(w.box.left(), mmToPoints(20) - 0.5) << w.text.toStdString();
+            EXPECT_LE(w.box.right(), pages[0].sheet.width() - mmToPoints(20) + 0.5) << w.text.toStdString();
+        }
+    EXPECT_EQ(titleOnPaper, tamsel::testing::squeezed(title));
+    std::cout << "ledger: " << ledger->shownCount() << " lines on " << pages.size() << " A4 pages\n";
 
-TEST_F(DemoPrintouts, TheAccountsQuickPrintPrintsEveryValueWhole) {
-    expectWhole(printouts(u"accounts"_s, [this] {
-        ASSERT_TRUE(registry.open(u"account"_s));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<AccountForm*>(w); form && form->isVisible())
-                return controls::openGridPrint(book.app(), *form->grid, form->grid->caption);
-        FAIL() << "the accounts list did not open";
-    }));
+    // The arrears list on A5 chosen under "设置", no column touched.
+    XpGrid* arrears = openList(u"owelist"_s, u"显示所有"_s);
+    ASSERT_NE(arrears, nullptr);
+    ASSERT_GT(arrears->shownCount(), 0);
+    pdf = print({Sheet{u"A5"_s, false}, {}, {}}, printButtonOf(u"owelist"_s));
+    ASSERT_FALSE(pdf.isEmpty());
+    pages = pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(148), 2);
+    EXPECT_NEAR(pages[0].sheet.height(), mmToPoints(210), 2);
+    wanted = printedColumns(*arrears, pages, {u"日期"_s, u"单据总金额"_s, u"已收款"_s, u"尚欠款"_s});
+    EXPECT_TRUE(wanted.contains(columnTexts(*arrears, columnNamed(*arrears, u"单据总金额"_s)).value(0)))
+        << "单据总金额, which crosses the right margin, prints";
+    expectWords(pages, wanted, "arrears");
+    expectOnTheSheet(pages, "arrears");
+    expectEveryCellCaptioned(pdf, {pages[0], pages.back()}, u"日期"_s, "arrears");
+    std::cout << "arrears: " << arrears->shownCount() << " rows on " << pages.size() << " A5 pages\n";
+    screen(u"owelist"_s)->close();
+
+    // The ledger again: the page setup opens on A5, and landscape is chosen there.
+    pdf = print({Sheet{QString(), true}, {}, {}}, printButtonOf(u"chargelist"_s));
+    ASSERT_FALSE(pdf.isEmpty());
+    pages = pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(148), 2) << "A5";
+    EXPECT_TRUE(turned(pages[0])) << "landscape";
+    expectOnTheSheet(pages, "ledger landscape");
+    screen(u"chargelist"_s)->close();
+
+    // The accounts list's quick print keeps to that paper, and has a title.
+    ASSERT_TRUE(registry.open(u"account"_s));
+    auto* accounts = qobject_cast<AccountForm*>(screen(u"account"_s));
+    ASSERT_NE(accounts, nullptr);
+    QString quickTitle;
+    pdf = print(
+        {},
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                    accounts->grid->viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(accounts->grid->viewport(), &event);
+        },
+        &quickTitle);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(quickTitle, u"帐户资料"_s);
+    pages = pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(148), 2) << "A5";
+    EXPECT_TRUE(turned(pages[0])) << "landscape";
+    EXPECT_TRUE(std::any_of(pages[0].words.begin(), pages[0].words.end(),
+                            [](const PdfWord& w) { return w.text == u"帐户资料"_s; }));
+    expectWords(pages, printedColumns(*accounts->grid, pages, {u"余额"_s}), "accounts");
+    expectOnTheSheet(pages, "accounts");
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ void across(ReportBand& band, int left, int width, int y, double pen) {
 
 void quickPrintFrame(ReportTemplate& t, const ListFrame& f) {
     const int L = f.left, BW = f.body, right = L + BW - kLine;
-    upright(t.pageHeader, L, kCaptionTop);
-    upright(t.pageHeader, right, kCaptionTop);
-    across(t.pageHeader, L, BW, kCaptionTop, kFramePen);
-    across(t.pageHeader, L, BW, kCaptionBottom, kHairline);
+    upright(t.pageHeader, L, kCaptionTop + f.lower);
+    upright(t.pageHeader, right, kCaptionTop + f.lower);
+    across(t.pageHeader, L, BW, kCaptionTop + f.lower, kFramePen);
+    across(t.pageHeader, L, BW, kCaptionBottom + f.lower, kHairline);
     // Keeps the page header's drawing reaching to the sheet's left edge, whatever the margin.
     across(t.pageHeader, 10, 10, kTitleTop, kFramePen);
 

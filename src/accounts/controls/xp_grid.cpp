@@ -4,6 +4,7 @@
 #include "framework/to_excel.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QMenu>
 
@@ -23,7 +24,11 @@ XpGrid::XpGrid(AppContext& app, QWidget* parent) : tamsel::XpGrid(app, parent) {
 }
 
 void XpGrid::showEvent(QShowEvent* event) {
-    if (takeFormCaption && caption.isEmpty()) caption = window()->windowTitle();
+    if (caption.isEmpty()) {
+        QWidget* form = parentWidget();
+        while (form && !qobject_cast<QDialog*>(form)) form = form->parentWidget();
+        caption = (form ? form : window())->windowTitle();
+    }
     tamsel::XpGrid::showEvent(event);
 }
 

@@ -13,11 +13,9 @@ class XpGrid : public tamsel::XpGrid {
   public:
     XpGrid(AppContext& app, QWidget* parent);
 
-    // The proposed export file name and the print title; empty, it takes the form's caption as the grid
-    // is first shown.
+    // The proposed export file name and the print title; empty, it takes the caption of the grid's own
+    // form (not the main window's, in which the overview lies) as the grid is first shown.
     QString caption;
-    // Off: the caption stays as the host set it, empty included.
-    bool takeFormCaption = true;
 
     // How a condition reads a row's fields.
     void setFields(std::function<QString(int slot, const QString& field)> fields);

@@ -59,7 +59,6 @@ AccountForm::AccountForm(AppContext& app, QWidget* parent, const QVariantList&)
     grid->autosort = false;
     grid->autosavesetting = false;
     grid->headerBackground = tintFirstHeader;
-    grid->takeFormCaption = false;  // no export name and no print title
     grid->setColumns<Account>({
         {u"帐户"_s, 180, &Account::accountName, Column<Account>::ReadOnly},
         {u"余额"_s, 110, &Account::accountMoney, Column<Account>::ReadOnly, u"99999999.99"_s},

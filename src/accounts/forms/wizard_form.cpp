@@ -130,6 +130,7 @@ WizardForm::WizardForm(AppContext& app, QWidget* parent, const QVariantList&)
     journalColumn->addWidget(sectionTitle(u"收支流水"_s, journalCard));
     xpgrid1 = new controls::XpGrid(app_, journalCard);
     xpgrid1->setObjectName(u"Xpgrid1"_s);
+    xpgrid1->caption = u"收支流水"_s;
     xpgrid1->autosort = false;
     xpgrid1->autosavesetting = false;
     xpgrid1->headerBackground = tintFirstHeader;

@@ -2,7 +2,10 @@
 
 #include "framework/grid/xp_grid.h"
 #include "platform/gbk.h"
+#include "platform/report/print_picture.h"
 #include "platform/report/units.h"
+
+#include <QFontMetricsF>
 
 #include <QLocale>
 
@@ -24,8 +27,6 @@ constexpr int kTextHeight = 1700;
 constexpr int kTextIndent = 400;
 constexpr int kFirstColumnIndent = 200;
 constexpr int kLineAllowance = 100;
-// The room for two Chinese characters of the table's type.
-constexpr int kCrossingRoom = 2900;
 constexpr double kFramePen = 1;
 constexpr double kHairline = 0;
 
@@ -82,12 +83,12 @@ QString printField(const PrintColumn& column) {
 }
 
 void frameList(ReportTemplate& t, const ListFrame& f) {
-    const int L = f.left, BW = f.body;
+    const int L = f.left, BW = f.body, top = kCaptionTop + f.lower;
     ReportBand& header = t.pageHeader;
-    header.addLine({L, kCaptionTop}, {L + BW - kLineAllowance, kCaptionTop}, kFramePen);
-    header.addLine({L, 14900}, {L + BW - kLineAllowance, 14900}, kHairline);
-    addRowRule(header, L, kCaptionTop, kFramePen);
-    addRowRule(header, L + BW, kCaptionTop, kFramePen);
+    header.addLine({L, top}, {L + BW - kLineAllowance, top}, kFramePen);
+    header.addLine({L, top + 2400}, {L + BW - kLineAllowance, top + 2400}, kHairline);
+    addRowRule(header, L, top, kFramePen);
+    addRowRule(header, L + BW, top, kFramePen);
 
     ReportBand& detail = t.detail;
     addRowRule(detail, L, -kLineAllowance, kFramePen);
@@ -99,6 +100,71 @@ void frameList(ReportTemplate& t, const ListFrame& f) {
         addRowRule(summary, L, -kLineAllowance, kFramePen);
         addRowRule(summary, L + BW, -kLineAllowance, kFramePen);
         summary.addLine({L, 2400}, {L + BW - kLineAllowance, 2400}, kFramePen);
+    }
+}
+
+namespace {
+
+// Air between a measured text and its box, so that what was measured to fit does fit.
+constexpr int kMeasureSlack = 100;
+
+// What a column's values take besides their text: the indent, and for figures the room before the rule.
+int valueInsets(ValueKind kind) {
+    return isNumeric(kind) ? 2 * kTextIndent : kTextIndent;
+}
+
+// A column's sum as the summary line prints it; an overflow reads as the report prints it.
+Value columnSum(const ReportRows& rows, const QString& field) {
+    Value total = qint64(0);
+    try {
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const Value v = rows.value(r, field);
+            const auto* i = std::get_if<qint64>(&v);
+            const auto* m = std::get_if<Money>(&v);
+            if (!i && !m) continue;
+            if (const auto* t = std::get_if<qint64>(&total); t && i)
+                total = *t + *i;
+            else
+                total = (std::holds_alternative<Money>(total) ? std::get<Money>(total)
+                                                              : Money::fromInt(std::get<qint64>(total))) +
+                        (m ? *m : Money::fromInt(*i));
+        }
+    } catch (const MoneyOverflow&) {
+        return u"数值溢出"_s;
+    }
+    return total;
+}
+
+ValueRef sumRef(const PrintColumn& column) {
+    ValueRef sum = ValueRef::sum(valueField(column.column), column.picture);
+    // A sum of quantities keeps its places, as the grid's totals row shows it.
+    if (column.kind == ValueKind::Quantity && column.picture.isEmpty()) sum = sum.qdl();
+    return sum;
+}
+
+}  // namespace
+
+void measurePrintColumns(std::vector<PrintColumn>& columns, const ReportRows& rows, bool sums) {
+    const QFontMetricsF plain(reportFont(kPlain, kPlain.size));
+    for (PrintColumn& column : columns) {
+        const int room = gridPixelsToUnits(column.pixels) - valueInsets(column.kind);
+        double widest = widestUnbroken(column.caption, kBold) + kTextIndent - valueInsets(column.kind);
+        const auto measure = [&](const QString& text) {
+            const double width = plain.horizontalAdvance(text);
+            // A text that fits needs no more; one that wraps needs its widest word.
+            if (printsWhole(column.kind) || width <= room)
+                widest = std::max(widest, width);
+            else
+                widest = std::max(widest, widestUnbroken(text, kPlain));
+        };
+        const QString field = printField(column);
+        for (int r = 0; r < rows.rowCount(); ++r)
+            measure(formatValue(rows.value(r, field), ValueFunction::None, column.picture));
+        if (sums && column.total) {
+            const ValueRef sum = sumRef(column);
+            measure(formatValue(columnSum(rows, sum.name), sum.apply, sum.picture));
+        }
+        column.needed = int(std::ceil(widest)) + valueInsets(column.kind) + kMeasureSlack;
     }
 }
 
@@ -116,81 +182,88 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
 
     const QString title = settings.title.trimmed();
     t.name = title;
-    t.pageHeader.height = kHeaderHeight;
     t.detail.height = kRowHeight;
-    t.pageFooter.height = B;
+    // Its texts stay on the sheet however small the bottom margin.
+    t.pageFooter.height = settings.printTime || settings.printPage ? std::max(B, kTextHeight) : B;
     t.summary.height = settings.printSum ? kRowHeight : 0;
 
-    // The left edge is reckoned from the estimate before an empty title gets its token width.
+    // The left edge is reckoned from the estimate before an empty title gets its token width; a title
+    // that would reach into a margin is moved inside, and one wider than the body wraps there, line under
+    // line, the caption row moving down for them.
     const int estimate = titleWidth(title);
-    const int titleLeft = (L + BW - estimate) / 2;
-    t.pageHeader
-        .addLabel({titleLeft, kTitleTop, title.isEmpty() ? 1000 : estimate, kTitleHeight},
-                  title.isEmpty() ? u" "_s : title, kTitleFont)
-        .firstPageOnly = true;
+    const int inked =
+        int(std::ceil(QFontMetricsF(reportFont(kTitleFont, kTitleFont.size)).horizontalAdvance(title)));
+    const int titleRoom = std::max(estimate, inked);
+    int lower = 0;
+    if (title.isEmpty() || titleRoom <= BW) {
+        const int titleLeft =
+            title.isEmpty() ? (L + BW) / 2 : std::clamp((L + BW - estimate) / 2, L, L + BW - titleRoom);
+        t.pageHeader
+            .addLabel({titleLeft, kTitleTop, title.isEmpty() ? 1000 : estimate, kTitleHeight},
+                      title.isEmpty() ? u" "_s : title, kTitleFont)
+            .firstPageOnly = true;
+    } else {
+        const QStringList lines = wrapText(title, kTitleFont, BW);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            t.pageHeader
+                .addLabel({L, kTitleTop + int(i) * kTitleHeight, BW, kTitleHeight}, lines[i], kTitleFont,
+                          TextAlign::Center)
+                .firstPageOnly = true;
+        lower = int(lines.size() - 1) * kTitleHeight;
+    }
+    t.pageHeader.height = kHeaderHeight + lower;
 
     if (settings.printSum)
         t.summary.addLabel({L + kTextIndent, style.sumTop, 4000, kTextHeight}, u"合计"_s, kBold);
-    style.frame(t, {L, BW, settings.printSum});
 
     ReportBand& header = t.pageHeader;
     ReportBand& detail = t.detail;
     ReportBand& summary = t.summary;
-    // Whether the next column goes in after the columns so far, which end at `end`.
-    const auto fits = [&](size_t next, int end) {
-        if (style.crossingColumnPrints) return end <= W - R;
-        return end + gridPixelsToUnits(columns[next].pixels) <= W - R;
-    };
     int x = L + kFirstColumnIndent;
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
-        const int w = gridPixelsToUnits(column.pixels);
-        // The column that crosses the frame's right edge keeps its texts inside the frame where they have
-        // room there for two characters, else sets them past the edge, in the margin on the sheet.
-        int start = x, end = x + w;
-        if (end > L + BW - kTextIndent) {
-            if (L + BW - kTextIndent - x - 2 * kTextIndent >= kCrossingRoom) {
-                end = L + BW - kTextIndent;
-            } else {
-                start = std::max(x, L + BW);
-                end = std::min(end, W - kTextIndent);
-            }
+        // As wide as the grid shows it, or as its widest value needs, but no wider than the body.
+        const int w =
+            std::max(gridPixelsToUnits(column.pixels), std::min(column.needed, BW - kFirstColumnIndent));
+        if (i > 0) {
+            // After the column that crosses the right margin nothing goes in; with the style that keeps
+            // inside it, only columns that end within it do. A column that would run off the sheet is left
+            // out.
+            const bool in = style.crossingColumnPrints ? x <= W - R && x + w <= W : x + w <= W - R;
+            if (!in) break;
+            addRowRule(header, x, kCaptionTop + lower, kHairline);
+            addRowRule(detail, x, style.columnRuleTop, kHairline);
+            if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
         }
-        header
-            .addLabel({start + kTextIndent, 13000, std::max(0, end - start - kTextIndent), kTextHeight},
-                      column.caption, kBold)
+        header.addLabel({x + kTextIndent, 13000 + lower, w - kTextIndent, kTextHeight}, column.caption, kBold)
             .fit = TextFit::Wrap;
         // Figures stand against the right edge as on screen, clear of the rule after them.
         const bool number = isNumeric(column.kind);
-        const int room = std::max(0, end - start - (number ? 2 * kTextIndent : kTextIndent));
-        const QRect value(start + kTextIndent, 400, room, kTextHeight);
+        const TextFit fit = printsWhole(column.kind) ? TextFit::Whole : TextFit::Wrap;
+        const QRect value(x + kTextIndent, 400, std::max(0, w - valueInsets(column.kind)), kTextHeight);
         const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
-        detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align).fit =
-            TextFit::Wrap;
-        if (settings.printSum && column.total) {
-            ValueRef sum = ValueRef::sum(valueField(column.column), column.picture);
-            // A sum of quantities keeps its places, as the grid's totals row shows it.
-            if (column.kind == ValueKind::Quantity && column.picture.isEmpty()) sum = sum.qdl();
-            summary.addField(value.translated(0, style.sumTop - 400), {sum}, kPlain, align).fit =
-                TextFit::Wrap;
-        }
+        detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align).fit = fit;
+        if (settings.printSum && column.total)
+            summary.addField(value.translated(0, style.sumTop - 400), {sumRef(column)}, kPlain, align).fit =
+                fit;
         x += w;
-        if (i + 1 == columns.size() || !fits(i + 1, x)) break;
-        addRowRule(header, x, kCaptionTop, kHairline);
-        addRowRule(detail, x, style.columnRuleTop, kHairline);
-        if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
     }
+    // The frame closes round a column that crosses the right margin.
+    const int body = style.crossingColumnPrints ? std::clamp(x - L, BW, W - L) : BW;
+    style.frame(t, {L, body, settings.printSum, lower});
 
     // The footer's texts keep the table's type size and run past their boxes: the print time to the right,
-    // the page number, which ends at the right margin, to the left.
+    // the page number, which ends at the right margin, to the left. Without margins they keep off the
+    // sheet's very edges.
+    const int footerRight = std::min(W - R, W - kTextIndent);
     if (settings.printTime)
         t.pageFooter
-            .addField({L, 0, 22000, kTextHeight},
+            .addField({std::max(L, kTextIndent), 0, 22000, kTextHeight},
                       {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold)
             .fit = TextFit::Whole;
     if (settings.printPage)
         t.pageFooter
-            .addField({W - R - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
+            .addField({footerRight - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
                       {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
                       TextAlign::Right)
             .fit = TextFit::Whole;
@@ -223,10 +296,12 @@ Result<ReportDocument> layoutGridReport(const XpGrid& grid, const ReportPageSetu
                                         const ListPrintSettings& settings, const DateTime& printedAt,
                                         const ListStyle& style) {
     ReportData data;
-    data.rows = std::make_shared<GridRows>(grid);
+    auto rows = std::make_shared<GridRows>(grid);
+    data.rows = rows;
     data.variables.insert(kPrintTimeVariable.toString(), printTimeText(printedAt));
-    return layoutReport(listReport(printColumns(grid, style.narrowestPrinted), page, settings, style),
-                        std::move(data));
+    std::vector<PrintColumn> columns = printColumns(grid, style.narrowestPrinted);
+    measurePrintColumns(columns, *rows, settings.printSum);
+    return layoutReport(listReport(columns, page, settings, style), std::move(data));
 }
 
 }  // namespace tamsel

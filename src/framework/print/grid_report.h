@@ -22,7 +22,15 @@ struct PrintColumn {
     ValueKind kind = ValueKind::Text;
     QString picture;  // empty: printed as the grid shows it
     bool total = false;
+    // The width in report units that its caption, its values and its sum need on paper; 0 until measured.
+    int needed = 0;
 };
+
+// Figures, quantities, dates and times print on one line, whole; only text wraps, between words or
+// Chinese characters.
+inline bool printsWhole(ValueKind kind) {
+    return kind != ValueKind::Text;
+}
 
 // What the print dialog lets the user choose. Margins in millimetres.
 struct ListPrintSettings {
@@ -39,8 +47,9 @@ struct ListPrintSettings {
 // The measures a list's frame is drawn to, in report units.
 struct ListFrame {
     int left = 0;  // the left margin
-    int body = 0;  // the width between the margins
+    int body = 0;  // the width between the margins, or to the end of a column that crosses the right one
     bool summary = false;
+    int lower = 0;  // how far the caption row stands below its place, for a title of several lines
 };
 
 // The frame of the lists that print from a list screen: lines 100 units long of the row's height from
@@ -82,11 +91,16 @@ std::vector<PrintColumn> printColumns(const XpGrid& grid, int narrowest = kNarro
 // The width at which a title is reckoned: 3125 units a double-byte character, 5000/3 any other.
 int titleWidth(const QString& title);
 
-// The list: a page header with the title (first page only) and the framed caption row, one framed line
-// per row, a page footer of the bottom margin's height with the print time and page numbers, and a
-// summary line with the sums. Columns abut from the left margin at their widths in the grid, figures
-// right-aligned; the style says how many fit the sheet. A text wider than its column wraps onto further
-// lines of its row in the table's one type size.
+// Measures what each column needs on paper for the rows (and, with `sums`, the sums) it prints.
+void measurePrintColumns(std::vector<PrintColumn>& columns, const ReportRows& rows, bool sums);
+
+// The list: a page header with the title (first page only, wrapped inside the margins when it is wider)
+// and the framed caption row, one framed line per row, a page footer of the bottom margin's height with
+// the print time and page numbers, and a summary line with the sums. Columns abut from the left margin at
+// their widths in the grid, or wider where their values need it, figures right-aligned; the style says how
+// many fit the sheet. A column that crosses the right margin prints at its full width, the frame closing
+// round it, unless it would run off the sheet. A text wider than its column wraps onto further lines of its
+// row in the table's one type size; figures and dates never do.
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style = {});
 

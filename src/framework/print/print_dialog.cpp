@@ -10,12 +10,14 @@
 #include "platform/report/units.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -177,7 +179,17 @@ bool Print::init() {
         fail(u"错误"_s, u"没有找到打印机，请先安装打印机再试！"_s);
         return false;
     }
-    printer_.setPrinterName(currentPrinter(names));
+    const std::optional<AppContext::ListPaper>& chosen = app_.listPaper;
+    printer_.setPrinterName(chosen && names.contains(chosen->printer) ? chosen->printer
+                                                                      : currentPrinter(names));
+    if (chosen) {
+        const QPageSize size = chosen->sizeId != QPageSize::Custom
+                                   ? QPageSize(QPageSize::PageSizeId(chosen->sizeId))
+                                   : QPageSize(QSizeF(chosen->width, chosen->height), QPageSize::Millimeter,
+                                               chosen->name, QPageSize::ExactMatch);
+        printer_.setPageSize(size);
+        printer_.setPageOrientation(chosen->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     return true;
 }
 
@@ -249,7 +261,26 @@ void Print::printList() {
 void Print::pageSetup() {
     QPageSetupDialog dialog(&printer_, this);
     dialog.setWindowTitle(u"页面设置"_s);
-    dialog.exec();
+    // The page setup of a CUPS printer opens on the printer's own default paper; it opens here on the paper
+    // and orientation the list prints on.
+    const QPageLayout current = printer_.pageLayout();
+    if (auto* sizes = dialog.findChild<QComboBox*>(u"pageSizeCombo"_s)) {
+        const int at = sizes->findText(current.pageSize().name());
+        if (at >= 0) sizes->setCurrentIndex(at);
+    }
+    const bool landscape = current.orientation() == QPageLayout::Landscape;
+    if (auto* turn = dialog.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s))
+        turn->click();
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The next list printed in this run, quick prints too, starts from this choice.
+    const QPageLayout layout = printer_.pageLayout();
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    app_.listPaper = AppContext::ListPaper{printer_.printerName(),
+                                           int(layout.pageSize().id()),
+                                           layout.pageSize().name(),
+                                           mm.width(),
+                                           mm.height(),
+                                           layout.orientation() == QPageLayout::Landscape};
 }
 
 void Print::preview() {

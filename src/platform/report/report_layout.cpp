@@ -211,6 +211,32 @@ constexpr ChineseFace kChineseFaces[] = {
 
 }  // namespace
 
+QStringList wrapText(const QString& text, const ReportFont& font, double room) {
+    return wrapLines(text, reportFont(font, font.size), room);
+}
+
+double widestUnbroken(const QString& text, const ReportFont& font) {
+    const QFont f = reportFont(font, font.size);
+    const QFontMetricsF metrics(f);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    double widest = 0;
+    static const QRegularExpression breaks(u"\\r\\n|\\r|\\n"_s);
+    for (const QString& paragraph : text.split(breaks)) {
+        // A line of no width holds one piece that may not be broken.
+        QTextLayout layout(paragraph, f);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(0);
+            widest = std::max(widest, metrics.horizontalAdvance(
+                                          paragraph.mid(line.textStart(), line.textLength()).trimmed()));
+        }
+        layout.endLayout();
+    }
+    return widest;
+}
+
 void registerReportFonts() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -124,6 +124,12 @@ class ReportDocument {
 Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data,
                                     const LayoutOptions& options = {});
 
+// The lines a wrapping text takes in a box of that width, as a field that wraps prints them.
+QStringList wrapText(const QString& text, const ReportFont& font, double room);
+// The width of the widest piece of a text that a wrapping line keeps together (a word, a number, a date;
+// a Chinese character): the narrowest box in which the text wraps without breaking inside a word.
+double widestUnbroken(const QString& text, const ReportFont& font);
+
 // "宋体", "黑体" and the other Chinese faces templates name are found among the installed fonts.
 void registerReportFonts();
 // The font of a template item, its pixel size in report units.

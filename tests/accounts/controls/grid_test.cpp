@@ -64,6 +64,19 @@ class AccountsGrid : public ::testing::Test {
 
 }  // namespace
 
+TEST_F(AccountsGrid, AGridOnAFormInsideTheMainWindowTakesItsFormsCaption) {
+    QWidget main;
+    main.setWindowTitle(u"Tamsel幼儿园财务经营管理软件 V2.67"_s);
+    auto* inner = new QDialog(&main);
+    inner->setWindowFlags(Qt::Widget);
+    inner->setWindowTitle(u"导航"_s);
+    auto* box = new QWidget(inner);
+    controls::XpGrid g(book.app(), box);
+    main.show();
+    inner->show();
+    EXPECT_EQ(g.caption, u"导航"_s);
+}
+
 TEST_F(AccountsGrid, TakesItsTitleFromTheFormAndFiltersByCondition) {
     EXPECT_EQ(grid->caption, u"账户列表"_s);
     grid->recount();

@@ -111,7 +111,7 @@ TEST_F(QuickPrint, FramesTheRowsWithinTheBodyAndRulesOnlyBetweenColumns) {
                                 {},
                                 TextAlign::Right,
                                 false,
-                                TextFit::Wrap},
+                                TextFit::Whole},
                     line({L, 0}, {L, 2500}, 1),
                     line({right, 0}, {right, 2500}, 1),
                     line({L, 2396}, {L + BW, 2396}, 1),

@@ -138,17 +138,21 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
         line({L, -100}, {L, 2400}, 1),
         line({RIGHT, -100}, {RIGHT, 2400}, 1),
         line({L, 2400}, {L + BW - 100, 2400}, 1),
-        // Figures stand against the right edge, clear of the rule after them.
-        field({16794, 300, 7520, 1700}, {ValueRef::sum(u"c1"_s, u"99999.99"_s)}, kPlain, TextAlign::Right),
-        field({25114, 300, 5440, 1700}, {ValueRef::sum(u"c2"_s).qdl()}, kPlain, TextAlign::Right),
+        // Figures stand against the right edge, clear of the rule after them, on one line.
+        field({16794, 300, 7520, 1700}, {ValueRef::sum(u"c1"_s, u"99999.99"_s)}, kPlain, TextAlign::Right,
+              TextFit::Whole),
+        field({25114, 300, 5440, 1700}, {ValueRef::sum(u"c2"_s).qdl()}, kPlain, TextAlign::Right,
+              TextFit::Whole),
     };
     for (size_t i = 0; i < lefts.size(); ++i) {
         const int x = lefts[i], w = widths[i];
         header.push_back(caption({x + 400, 13000, w - 400, 1700}, names[qsizetype(i)]));
         const bool number = i == 1 || i == 2 || i == 4;
+        // Only the name, a text, wraps; figures and dates keep to one line.
         detail.push_back(field({x + 400, 400, w - (number ? 800 : 400), 1700},
                                {ValueRef::row(fields[qsizetype(i)], i == 1 ? u"99999.99"_s : QString())},
-                               kPlain, number ? TextAlign::Right : TextAlign::Left));
+                               kPlain, number ? TextAlign::Right : TextAlign::Left,
+                               i == 0 ? TextFit::Wrap : TextFit::Whole));
         if (i + 1 < lefts.size()) {
             const int next = lefts[i + 1];
             header.push_back(line({next, 12500}, {next, 15000}, 0));
@@ -209,30 +213,57 @@ TEST_F(ListReportTest, OnlyVisibleColumnsWiderThanTenPixelsPrintInDisplayOrder) 
     }
 }
 
-TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsAndNothingFollowsIt) {
-    for (int c = 0; c < 3; ++c) fees->setColumnWidth(c, 300);  // 31200 units each
-    // Upright: 8074 + 31200 = 39274, + 31200 = 70474, + 31200 = 101674 > 74803.
-    const ReportTemplate upright = fromGrid(*fees, allOn());
-    EXPECT_EQ(upright.page.width, 82677);  // the sheet as chosen, not turned
-    EXPECT_EQ(captions(upright), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s}));
-    EXPECT_EQ(separators(upright.pageHeader, 12500), (std::vector<int>{39274, 70474}));
-    EXPECT_EQ(separators(upright.detail, -100), (std::vector<int>{39274, 70474}));
-    EXPECT_EQ(separators(upright.summary, -100), (std::vector<int>{39274, 70474}));
-    // The crossing column overhangs the frame, its texts kept inside it, a figure clear of its edge.
-    const ReportField* crossing = detailField(upright, 70474 + 400);
-    ASSERT_NE(crossing, nullptr);
-    EXPECT_EQ(crossing->rect.right() + 1, RIGHT - 400 - 400);
-    // Every other column keeps its width in the grid.
-    EXPECT_EQ(detailField(upright, 39274 + 400)->rect.width(), 31200 - 800);
-
-    // Landscape: the right margin is at 109055, so 日期 (101674 + 9360) crosses it instead.
+TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsWholeInsideItsFrameAndNothingFollowsIt) {
+    struct Case {
+        const char* what;
+        int third;  // pixels
+        ReportPageSetup page;
+        std::vector<QString> printed;
+        std::vector<int> rules;
+        int frameRight;
+    };
     const ReportPageSetup wide =
         ReportPageSetup::fromPageSize(QPageSize(QPageSize::A4), QPageLayout::Landscape);
-    const ReportTemplate landscape = fromGrid(*fees, allOn(), wide);
-    EXPECT_EQ(captions(landscape), (std::vector<QString>{u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s}));
-    EXPECT_EQ(separators(landscape.detail, -100), (std::vector<int>{39274, 70474, 101674}));
-    // The frame spans the landscape body.
-    EXPECT_THAT(landscape.detail.items, ::testing::Contains(line({109055, -100}, {109055, 2400}, 1)));
+    // 8074 + 31200 = 39274, + 31200 = 70474; the right margin is at 74803, the sheet's edge at 82677.
+    for (const Case& c : std::vector<Case>{
+             // 70474 + 10400 = 80874: past the margin, on the sheet, so it prints at its full width.
+             {"crossing", 100, {}, {u"姓名"_s, u"金额"_s, u"重量"_s}, {39274, 70474}, 80874},
+             // 70474 + 20800 = 91274 would run off the sheet: left out, the frame keeps to the margins.
+             {"off the sheet", 200, {}, {u"姓名"_s, u"金额"_s}, {39274}, RIGHT},
+             // Landscape: the margin at 109055; 重量 ends within, 日期 (+9360) crosses it and ends at 111034.
+             {"landscape",
+              300,
+              wide,
+              {u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s},
+              {39274, 70474, 101674},
+              111034},
+         }) {
+        test::FeeGrid g(book.app(), test::feeLines(2));
+        g->setColumnWidth(0, 300);
+        g->setColumnWidth(1, 300);
+        g->setColumnWidth(2, c.third);
+        const ReportTemplate t = fromGrid(*g, allOn(), c.page);
+        EXPECT_EQ(t.page.width, c.page.width) << c.what;  // the sheet as chosen, not turned
+        EXPECT_EQ(captions(t), c.printed) << c.what;
+        // No rule after the last column: no cell without a caption.
+        EXPECT_EQ(separators(t.pageHeader, 12500), c.rules) << c.what;
+        EXPECT_EQ(separators(t.detail, -100), c.rules) << c.what;
+        EXPECT_EQ(separators(t.summary, -100), c.rules) << c.what;
+        // The last column's caption and values start at its own left edge and take its whole width.
+        const int last = c.rules.back();
+        ASSERT_NE(detailField(t, last + 400), nullptr) << c.what;
+        if (c.frameRight != RIGHT) {
+            EXPECT_THAT(t.pageHeader.items,
+                        ::testing::Contains(
+                            caption({last + 400, 13000, c.frameRight - last - 400, 1700}, c.printed.back())))
+                << c.what;
+        }
+        // The frame closes round it.
+        EXPECT_THAT(t.detail.items, ::testing::Contains(line({c.frameRight, -100}, {c.frameRight, 2400}, 1)))
+            << c.what;
+        EXPECT_THAT(t.pageHeader.items, ::testing::Contains(line({L, 12500}, {c.frameRight - 100, 12500}, 1)))
+            << c.what;
+    }
 }
 
 TEST_F(ListReportTest, APrintoutTooWideForItsSheetPrintsEveryTextWholeInItsCell) {
@@ -388,16 +419,112 @@ TEST_F(ListReportTest, TheRowsPrintAsTheGridShowsThemWithTheirSums) {
     EXPECT_TRUE(printTimeText(DateTime::fromParts(2026, 12, 29, 9, 30)).endsWith(u"09:30:00"_s));
 }
 
-TEST_F(ListReportTest, AnAmountTooLongForItsPictureIsPrintedWhole) {
-    test::FeeGrid g(book.app(), {{u"甲"_s, test::yuan("123456.78"), Money(), DateTime(), 1}});
-    g->setColumnWidth(1, 50);  // picture "999.99"
-    auto doc = layoutGridReport(*g, {}, allOn(), DateTime::fromParts(2026, 3, 1));
-    ASSERT_TRUE(doc.ok());
-    // Every digit, in the table's type, on as many lines as the column needs.
-    const QStringList texts = pageTexts(*doc, 0);
-    EXPECT_TRUE(texts.join(QString()).contains(u"123456.78"_s)) << texts.join(u'|').toStdString();
-    const QStringList faults = tamsel::testing::cutTexts(*doc);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+TEST_F(ListReportTest, FiguresDatesAndNumbersPrintOnOneLineAndWidenTheirColumn) {
+    struct Case {
+        const char* what;
+        int column;
+        int pixels;
+        std::vector<test::FeeLine> rows;
+        QStringList whole;  // each one text on the sheet
+        bool rowsGrow;
+    };
+    const DateTime day = DateTime::fromParts(2026, 12, 31);
+    const std::vector<Case> cases{
+        {"a narrowed amount",
+         1,
+         30,
+         {{u"甲"_s, test::yuan("1200"), Money(), day, 1}, {u"乙"_s, test::yuan("-1200"), Money(), day, 2}},
+         {u"1200.00"_s, u"-1200.00"_s},
+         false},
+        {"an amount beyond its picture",
+         1,
+         50,
+         {{u"甲"_s, test::yuan("123456.78"), Money(), day, 1}},
+         {u"123456.78"_s},
+         false},
+        // The sum is wider than any of the values.
+        {"a sum",
+         1,
+         50,
+         {{u"甲"_s, test::yuan("999.99"), Money(), day, 1},
+          {u"乙"_s, test::yuan("2185.49"), Money(), day, 2}},
+         {u"3185.48"_s},
+         false},
+        {"a narrowed date",
+         3,
+         30,
+         {{u"甲"_s, Money(), Money(), day, 1}},
+         {cellText(ValueKind::Date, day)},
+         false},
+        {"a narrowed number", 4, 12, {{u"甲"_s, Money(), Money(), day, 123456789}}, {u"123456789"_s}, false},
+        // A number among text never breaks; the text beside it wraps between its characters.
+        {"an identity number in a text",
+         0,
+         40,
+         {{u"430104202011010383"_s, Money(), Money(), day, 1}},
+         {u"430104202011010383"_s},
+         false},
+        {"a long name", 0, 40, {{u"欧阳梓涵小朋友"_s, Money(), Money(), day, 1}}, {}, true},
+    };
+    for (const Case& c : cases) {
+        test::FeeGrid g(book.app(), c.rows);
+        g->setColumnWidth(c.column, c.pixels);
+        auto doc = layoutGridReport(*g, {}, allOn(), DateTime::fromParts(2026, 3, 1));
+        ASSERT_TRUE(doc.ok()) << c.what;
+        const QStringList texts = pageTexts(*doc, 0);
+        for (const QString& value : c.whole)
+            EXPECT_TRUE(texts.contains(value)) << c.what << ": " << texts.join(u'|').toStdString();
+        // Nothing overlaps a neighbour or a rule, nothing leaves the sheet.
+        const QStringList faults = tamsel::testing::cutTexts(*doc);
+        EXPECT_TRUE(faults.isEmpty()) << c.what << ": " << faults.join(u'\n').toStdString();
+        // Every column still prints, the later ones moved right.
+        for (const QString& caption : {u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s})
+            EXPECT_TRUE(texts.contains(caption)) << c.what << ' ' << caption.toStdString();
+        const auto& bands = doc->placements(0);
+        const auto first = std::find_if(bands.begin(), bands.end(),
+                                        [](const auto& p) { return p.band == BandKind::Detail; });
+        ASSERT_NE(first, bands.end());
+        EXPECT_EQ(first->grow > 0, c.rowsGrow) << c.what;
+    }
+}
+
+TEST_F(ListReportTest, ATitleWiderThanTheBodyWrapsInsideTheMargins) {
+    // 26 characters, 81250 units by the estimate: wider than the body between margins of 20 mm.
+    const QString title = u"二〇二六年十二月全园幼儿收费明细及收款方式统计汇总表"_s;
+    for (double margin : {20.0, 0.0}) {
+        ListPrintSettings s = allOn(title);
+        s.left = s.right = s.top = s.bottom = margin;
+        const int left = mmToUnits(margin), right = 82677 - mmToUnits(margin);
+        const ReportTemplate layout = fromGrid(*fees, s);
+        QString joined;
+        int lines = 0;
+        for (const ReportItem& item : layout.pageHeader.items)
+            if (const auto* l = std::get_if<ReportLabel>(&item); l && l->font == kTitle) {
+                EXPECT_GE(l->rect.left(), left) << margin;
+                EXPECT_LE(l->rect.right() + 1, right) << margin;
+                EXPECT_TRUE(l->firstPageOnly);
+                joined += l->text;
+                ++lines;
+            }
+        EXPECT_EQ(joined, title) << margin;
+        // Two lines between margins of 20 mm, one across the whole sheet; the caption row moves down under
+        // a second line.
+        const int extra = margin == 20 ? 4000 : 0;
+        EXPECT_EQ(lines, margin == 20 ? 2 : 1) << margin;
+        EXPECT_EQ(layout.pageHeader.height, 15000 + extra) << margin;
+        EXPECT_THAT(layout.pageHeader.items,
+                    ::testing::Contains(line({left, 12500 + extra}, {right - 100, 12500 + extra}, 1)));
+        auto doc = layoutGridReport(*fees, {}, s, DateTime::fromParts(2026, 3, 1));
+        ASSERT_TRUE(doc.ok());
+        const QStringList faults = tamsel::testing::cutTexts(*doc);
+        EXPECT_TRUE(faults.isEmpty()) << margin << ": " << faults.join(u'\n').toStdString();
+    }
+    // A title that fits the body but would start in the left margin starts at it.
+    const QString nineteen = title.left(19);
+    const ReportTemplate nineteenWide = fromGrid(*fees, allOn(nineteen));
+    const auto& shorter = std::get<ReportLabel>(nineteenWide.pageHeader.items.at(0));
+    EXPECT_EQ(shorter.text, nineteen);
+    EXPECT_EQ(shorter.rect.x(), L);
 }
 
 }  // namespace
