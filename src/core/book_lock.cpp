@@ -41,6 +41,7 @@ QString addressOf(const QString& bookPath) {
 
 bool answered(const QString& address) {
     QLocalSocket probe;
+    probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     probe.connectToServer(address);
     const bool live = probe.waitForConnected(500);
     probe.abort();
@@ -140,7 +141,9 @@ Result<std::unique_ptr<BookLock>> BookLock::take(const QString& bookPath) {
         QThread::msleep(50);
     }
     auto answer = std::make_unique<QLocalServer>();
-    answer->setSocketOptions(QLocalServer::UserAccessOption);
+    // Where the system has them, an address outside the file system, which goes with its run however the
+    // run ends and leaves nothing behind.
+    answer->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     QLocalServer::removeServer(address);  // what a killed run of this folder left, now that we hold the book
     if (!answer->listen(address)) {
         file->unlock();
