@@ -10,10 +10,12 @@
 #include "framework/xp_form.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -414,6 +416,48 @@ TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItIsMeantToHave) {
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
             << dialog.toStdString();
     }
+}
+
+// Two buttons of one window that claim one access key: Alt with it presses neither, it only moves the focus.
+QStringList sharedAccessKeys(QWidget* window) {
+    std::map<QKeySequence, QStringList> claims;
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            if (const QKeySequence key = QKeySequence::mnemonic(b->text()); !key.isEmpty())
+                claims[key] << b->text();
+    QStringList out;
+    for (const auto& [key, captions] : claims)
+        if (captions.size() > 1)
+            out << window->objectName() + u": "_s + key.toString() + u" "_s + captions.join(u", "_s);
+    return out;
+}
+
+TEST_F(Gate, NoTwoButtonsOfAWindowShareAnAccessKey) {
+    app().userId = 0;
+    QStringList shared;
+    closer.stop();
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shared << sharedAccessKeys(modal);
+            modal->close();
+        }
+    });
+    catcher.start(0);
+    const std::set<QString> skipped = {u"ChargeMode"_s, u"shutdown"_s, u"wizard"_s, u"reportdesigner"_s};
+    int windows = 0;
+    for (const QString& name : registry.names()) {
+        if (skipped.contains(name)) continue;
+        registry.open(name);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) {
+                ++windows;
+                shared << sharedAccessKeys(w);
+            }
+        closeScreens();
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_EQ(shared, QStringList());
 }
 
 }  // namespace
