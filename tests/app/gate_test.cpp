@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -458,6 +459,49 @@ TEST_F(Gate, NoTwoButtonsOfAWindowShareAnAccessKey) {
     }
     EXPECT_GE(windows, 30);
     EXPECT_EQ(shared, QStringList());
+}
+
+// A modal screen is a window of the one it blocks (a transient of it under X), so that a window manager keeps
+// it above that window and minimises them together; a window of type Qt::Window never is, whatever its
+// parent.
+TEST_F(Gate, EveryModalScreenIsAWindowOfTheWindowItBlocks) {
+    app().userId = 0;
+    closer.stop();
+    ASSERT_TRUE(registry.open(u"child"_s));
+    QWidget* roster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"child"_s && w->isVisible()) roster = w;
+    ASSERT_NE(roster, nullptr);
+    std::map<QString, QString> owners;
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const QWindow* blocked =
+                modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+            owners[modal->objectName()] = modal->windowType() != Qt::Dialog   ? u"a window of its own"_s
+                                          : !blocked                          ? u"nobody"_s
+                                          : blocked == roster->windowHandle() ? u"the roster"_s
+                                                                              : u"another window"_s;
+            modal->close();
+        }
+    });
+    catcher.start(0);
+    int modals = 0;
+    for (const QString& name : registry.names()) {
+        if (!registry.isModal(name)) continue;
+        ++modals;
+        roster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+        registry.open(name);
+        EXPECT_EQ(owners[name], u"the roster"_s) << name.toStdString();
+    }
+    EXPECT_GE(modals, 12);
+    // A picker likewise.
+    roster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+    owners.clear();
+    registry.pick(u"selectchild"_s);
+    EXPECT_EQ(owners[u"selectchild"_s], u"the roster"_s);
 }
 
 }  // namespace
