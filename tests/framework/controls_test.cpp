@@ -1,4 +1,5 @@
 #include "framework/buttons.h"
+#include "framework/qt_services.h"
 #include "framework/text_boxes.h"
 
 #include <QApplication>
@@ -8,17 +9,23 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -140,4 +147,81 @@ TEST(Controls, QtsOwnDialogsButtonsAndMenusSpeakChinese) {
         if (!a->isSeparator()) entries << a->text();
     EXPECT_FALSE(entries.isEmpty());
     for (const QString& entry : entries) EXPECT_TRUE(entry.contains(han)) << entry.toStdString();
+}
+
+// A file dialog's 修改日期 is written in the system's locale, which Qt reads as the application is made;
+// the office reads it in Chinese whatever the machine is set to.
+TEST(Controls, AFileDialogShowsItsDatesInChinese) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"宝宝.png"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime written(QDate(2021, 1, 3), QTime(9, 30));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(nullptr, u"选择宝宝照片"_s, dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex row = model->index(file.fileName());
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), u"修改日期"_s);
+    EXPECT_EQ(model->index(row.row(), 3, row.parent()).data().toString(), u"2021/1/3 09:30"_s);
+    EXPECT_EQ(QLocale::system().name(), u"zh_CN"_s);
+}
+
+namespace {
+
+// The window that the next message box or file dialog shows over, caught as it shows; it is then closed.
+QWindow* ownerOfNext(const std::function<void()>& open) {
+    QWindow* owner = nullptr;
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!qobject_cast<QMessageBox*>(modal) && !qobject_cast<QFileDialog*>(modal)) return;
+        if (modal->windowType() == Qt::Dialog && modal->windowHandle())
+            owner = modal->windowHandle()->transientParent();
+        modal->close();
+    });
+    catcher.start(0);
+    open();
+    return owner;
+}
+
+}  // namespace
+
+TEST(Controls, MessagesAndFileDialogsAreWindowsOfTheWindowTheyBlock) {
+    QtMessages messages;
+    QtFilePicker files;
+    const auto message = [&] {
+        messages.show(MessageIcon::Information, u"提示"_s, u"数据保存成功！"_s, MessageButtons::Ok);
+    };
+    QMainWindow main;
+    main.show();
+    QWidget list;
+    list.show();
+    const auto activate = [](QWidget& w) {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    ASSERT_TRUE(activate(list));
+    EXPECT_EQ(ownerOfNext(message), list.windowHandle());
+    ASSERT_TRUE(activate(list));
+    EXPECT_EQ(ownerOfNext([&] { files.openFile(u"导入"_s, u"Excel文件 (*.xls)"_s, QString()); }),
+              list.windowHandle());
+
+    // Over a modal window, the message belongs to that one.
+    QDialog editor(&list);
+    QWindow* fromEditor = nullptr;
+    QTimer::singleShot(0, &editor, [&] {
+        fromEditor = ownerOfNext(message);
+        editor.close();
+    });
+    editor.exec();
+    ASSERT_NE(editor.windowHandle(), nullptr);
+    EXPECT_EQ(fromEditor, editor.windowHandle());
+
+    // With none of the program's windows active, the main window.
+    list.hide();
+    main.hide();
+    main.show();
+    EXPECT_EQ(ownerOfNext(message), main.windowHandle());
 }
