@@ -1,4 +1,5 @@
 #include "framework/buttons.h"
+#include "framework/date_box.h"
 #include "framework/qt_services.h"
 #include "framework/text_boxes.h"
 
@@ -23,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <functional>
@@ -224,4 +227,89 @@ TEST(Controls, MessagesAndFileDialogsAreWindowsOfTheWindowTheyBlock) {
     main.hide();
     main.show();
     EXPECT_EQ(ownerOfNext(message), main.windowHandle());
+}
+
+// With the whole text selected, what is typed is one whole date; what is no date is refused at the box, which
+// keeps its value. Each text is typed key by key into a box on a window, which is then left by the key given.
+TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
+    const QDate before(2019, 5, 17);
+    const QDate typedDate(2021, 11, 2);
+    const struct {
+        QString typed;    // "\b" is a backspace
+        Qt::Key leaving;  // Tab, Return, Alt+S pressing a button of the window, or 0: a click on another box
+        bool empty;       // the box held no date
+        QDate held;       // what the box holds then; invalid: its value before
+    } cases[] = {
+        {u"2021/11/2"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021-11-2"_s, Qt::Key_Tab, false, typedDate},
+        {u"20211102"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021.11.02"_s, Qt::Key_Return, false, typedDate},
+        {u"2021/11/2"_s, Qt::Key_S, false, typedDate},
+        {u"2021/11/2"_s, Qt::Key_Tab, true, typedDate},
+        {u"2021/11/2"_s, Qt::Key(0), false, typedDate},
+        {u"2021/11/23\b"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021/13/2"_s, Qt::Key_Tab, false, {}},
+        {u"2021/2/30"_s, Qt::Key_Return, false, {}},
+        {u"21/11/2"_s, Qt::Key_Tab, false, {}},
+        {u"2021/11"_s, Qt::Key_Tab, false, {}},
+        {u"202111022"_s, Qt::Key_S, false, {}},
+        {u"2021-11/2"_s, Qt::Key_Tab, false, {}},
+        {u"昨天"_s, Qt::Key_Tab, false, {}},
+        {u"abc"_s, Qt::Key_Tab, true, {}},
+        {u"2021/11/31"_s, Qt::Key(0), false, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = QString(c.typed).replace(u'\b', u"<BS>"_s).toStdString();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new DateBox(&window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        auto* save = new Save(&window);
+        layout->addWidget(save);
+        QDate saved;
+        QObject::connect(save, &QPushButton::clicked, [&] { saved = box->date(); });
+        box->setValue(c.empty ? DateTime() : DateTime::fromDate(before));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << label;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : c.typed) {
+            if (ch == u'\b') {
+                QTest::keyClick(box, Qt::Key_Backspace);
+            } else if (ch.unicode() < 128) {
+                QTest::keyClick(box, char(ch.unicode()));
+            } else {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));  // as an input method
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        if (c.leaving == Qt::Key_S) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(250);  // a button pressed by its key clicks once it has shown itself pressed
+        } else if (c.leaving == Qt::Key(0))
+            QTest::mouseClick(other, Qt::LeftButton);
+        else
+            QTest::keyClick(box, c.leaving);
+        QCoreApplication::processEvents();
+        const DateTime held = c.held.isValid() ? DateTime::fromDate(c.held)
+                              : c.empty        ? DateTime()
+                                               : DateTime::fromDate(before);
+        EXPECT_EQ(box->value(), held) << label;
+        EXPECT_EQ(box->text(), held.isNull() ? u" "_s : QLocale().toString(held.date(), shortDateFormat()))
+            << label;
+        // Alt+S saves the date typed, and nothing when what was typed is no date.
+        if (c.leaving == Qt::Key_S) {
+            EXPECT_EQ(saved, c.held) << label;
+        }
+        // A refusal says so at the box, and keeps the focus there when the keyboard would have moved it on.
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(u"不是日期"_s), !c.held.isValid())
+            << label;
+        if (!c.held.isValid() && c.leaving != Qt::Key(0)) {
+            EXPECT_TRUE(box->hasFocus()) << label;
+        }
+        QToolTip::hideText();
+    }
 }
