@@ -48,7 +48,9 @@ void XpCommand::showCaption(bool withKey) {
         shown.remove(bracketedKey);
         shown = plainCaption(shown);
     }
-    if (text() != shown) setText(shown);
+    // A name given apart from the caption ("选择" for "…") stays while the caption does.
+    if (text() == shown) return;
+    setText(shown);
     setAccessibleName(plainCaption(shown));
 }
 

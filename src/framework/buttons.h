@@ -21,8 +21,6 @@ class XpCommand : public QPushButton {
     // The style sheet's padding leaves the picture out of the size; it is added here.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
-    // The caption as set, with its access key even where the window has given the key to another button.
-    const QString& caption() const { return caption_; }
 
   protected:
     // The tools that every list carries (export, print, exit) give their access key to any other button of

@@ -68,7 +68,10 @@ QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
     if (it == entries_.constEnd() || !it->make) return 0;
     QDialog* form = make(*it, args, true);
     if (!form) return 0;
+    // The window it belongs to may go while it is open, and take it along.
+    const QPointer<QDialog> alive(form);
     form->exec();
+    if (!alive) return 0;
     QVariant result = it->answer(*form);
     delete form;
     return result;
