@@ -31,8 +31,11 @@ pid=$!
 log="$work/program.log"
 must "the main window opens" window_named "$caption" 60
 
-entry() {  # entry ENTRY TITLE: a main-screen entry opens its window
-  click_on "$1" "$caption" && window_named "$2" 15
+entry() {  # entry ENTRY TITLE: a main-screen entry opens its window; a click that a closing window took is made again
+  for _ in 1 2 3; do
+    click_on "$1" "$caption" && window_named "$2" 8 && return 0
+  done
+  return 1
 }
 closes() {  # closes TITLE: the window closes by its close button, asked again while it stays
   for _ in 1 2 3; do
