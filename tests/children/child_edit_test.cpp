@@ -145,7 +145,7 @@ TEST_F(ChildEditTest, EditingKeepsAnUnofferedStatusAndDeletesARemovedGuardian) {
     EXPECT_EQ(stored(u"SELECT count(*) FROM Parents WHERE ChildId=1"_s), 1);
 }
 
-// The trial's way: the whole 出生日期 selected, a date typed over it in the short format, and 完成 clicked.
+// As the office does it: the whole 出生日期 selected, a date typed over it in the short format, 完成 clicked.
 TEST_F(ChildEditTest, ABirthdayTypedOverTheSelectedDateIsTheOneStored) {
     book.sql(u"UPDATE Child SET ChildBirthday='2019-05-17 00:00:00' WHERE ChildId=1"_s);
     ASSERT_TRUE(book.app().child.fill().ok());
