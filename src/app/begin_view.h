@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -25,7 +26,7 @@ class BeginView : public QWidget {
     void fadeStep();
 
     QString version_;
-    QWidget* mainWindow_;
+    QPointer<QWidget> mainWindow_;  // a run that ended before the fade leaves the splash behind it
     QTimer endTimer_;
     QTimer fadeTimer_;
     int nextOpacity_ = 200;

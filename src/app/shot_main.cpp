@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "core/app_context.h"
+#include "framework/look.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -69,7 +70,9 @@ bool openQtDialog(const QString& name, tamsel::AppContext& app, QWidget* window)
 }  // namespace
 
 int main(int argc, char** argv) {
+    tamsel::ChineseSystemLocale chinese;
     tamsel::GuardedApplication qapp(argc, argv);
+    chinese.taken();
     QApplication::setApplicationName(QStringLiteral("Tamsel"));
     QStringList args = QCoreApplication::arguments().mid(1);
     QSize size;

@@ -21,7 +21,25 @@ class XpCommand : public QPushButton {
     // The style sheet's padding leaves the picture out of the size; it is added here.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+  protected:
+    // The tools that every list carries (export, print, exit) give their access key to any other button of
+    // their window that claims it: that one is what the screen is for, and Alt with a key that two buttons
+    // share presses neither.
+    void setYieldsAccessKey(bool on) { yieldsAccessKey_ = on; }
+    bool event(QEvent* event) override;
+
+  private:
+    friend void settleAccessKeys(QWidget* window);
+    void showCaption(bool withKey);
+    QString caption_;
+    bool yieldsAccessKey_ = false;
 };
+
+// Gives each access key claimed by more than one showing button of the window to one of them: a button that
+// does not yield before one that does, else the first made. The others show their captions without the key.
+// Runs by itself as buttons show and hide.
+void settleAccessKeys(QWidget* window);
 
 // The standard buttons: a caption and a picture each; only Exit has an action of its own.
 class Add : public XpCommand {

@@ -1,5 +1,12 @@
 #include "framework/date_box.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+
 using namespace Qt::StringLiterals;
 
 namespace tamsel {
@@ -7,22 +14,175 @@ namespace tamsel {
 namespace {
 // The lowest date stands for none and shows as blank.
 const QDate kNone(1752, 9, 14);
+// The first day of the report ranges; no date the office keeps lies before it.
+const QDate kFirst(1900, 1, 1);
 }  // namespace
 
-DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
-    setCalendarPopup(true);
+DateBox::DateBox(QWidget* parent) : DateBox(kNone, parent) {
     setMinimumDate(kNone);
     setSpecialValueText(u" "_s);
-    setDisplayFormat(shortDateFormat());
     setDate(kNone);
 }
 
+DateBox::DateBox(QDate date, QWidget* parent) : QDateEdit(date, parent) {
+    setCalendarPopup(true);
+    setMinimumDate(kFirst);
+    setDisplayFormat(shortDateFormat());
+    // A date picked from the calendar or stepped takes the mark of a refusal away.
+    connect(this, &QDateEdit::dateChanged, this, [this] { setRefused({}); });
+}
+
 DateTime DateBox::value() const {
-    return date() == kNone ? DateTime() : DateTime::fromDate(date());
+    return holdsNone() ? DateTime() : DateTime::fromDate(date());
 }
 
 void DateBox::setValue(DateTime value) {
+    setTyping(false);
+    setRefused({});
     setDate(value.isNull() ? kNone : value.date());
+}
+
+void DateBox::setTyping(bool on) {
+    typing_ = on;
+    // The spin box reads its line edit at every change and cursor move, and puts its own text back; while a
+    // whole date is typed, it hears nothing of it.
+    lineEdit()->blockSignals(on);
+}
+
+bool DateBox::holdsNone() const {
+    return !specialValueText().isEmpty() && date() == minimumDate();
+}
+
+void DateBox::showValue() {
+    const QString shown = holdsNone() ? specialValueText() : textFromDateTime(dateTime());
+    if (lineEdit()->text() != shown) lineEdit()->setText(shown);
+}
+
+bool DateBox::takeTyped() {
+    if (!typing_) return true;
+    setTyping(false);
+    const QString typed = lineEdit()->text().trimmed();
+    const QDate d = parseTypedDate(typed);
+    const bool taken = d.isValid() && d >= minimumDate() && d <= maximumDate() && d != kNone;
+    if (taken) setDate(d);
+    showValue();
+    setRefused(taken ? QString() : typed);
+    return taken;
+}
+
+void DateBox::setRefused(const QString& typed) {
+    const bool refused = !typed.isEmpty();
+    if (property("refused").toBool() != refused) {
+        setProperty("refused", refused);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    if (!refused) return;
+    lineEdit()->selectAll();
+    const QString why = u"“%1”不是日期，请输入完整的日期，如 2021/11/2、2021-11-2 或 20211102。"_s.arg(typed);
+    // After the focus has settled: a tip goes as the focus moves.
+    QTimer::singleShot(0, this, [this, why] {
+        if (property("refused").toBool()) QToolTip::showText(mapToGlobal(QPoint(0, height())), why, this);
+    });
+}
+
+bool DateBox::event(QEvent* event) {
+    // A button's key pressed while a date is typed (Alt+S saves) acts on the date typed, and not at all on a
+    // text that is no date.
+    if (event->type() == QEvent::ShortcutOverride && typing_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool altAlone = key->key() == Qt::Key_Alt;
+        if (!altAlone && (key->modifiers() & Qt::AltModifier) && !takeTyped()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QDateEdit::event(event);
+}
+
+void DateBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool typed = text.size() == 1 && text.at(0).isPrint() &&
+                       !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if (!typing_) {
+        QLineEdit* edit = lineEdit();
+        const bool whole = holdsNone() || (edit->hasSelectedText() && edit->selectedText() == edit->text());
+        if (!typed || !whole || isReadOnly()) {
+            QDateEdit::keyPressEvent(event);
+            return;
+        }
+        setTyping(true);
+        setRefused({});
+        edit->insert(text);
+        event->accept();
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            setTyping(false);
+            showValue();
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Refused, Enter stays in the box.
+            if (!takeTyped()) {
+                event->accept();
+                return;
+            }
+            QDateEdit::keyPressEvent(event);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            takeTyped();
+            QDateEdit::keyPressEvent(event);
+            return;
+        case Qt::Key_Backspace:
+            lineEdit()->backspace();
+            event->accept();
+            return;
+        case Qt::Key_Delete:
+            lineEdit()->del();
+            event->accept();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            QCoreApplication::sendEvent(lineEdit(), event);
+            return;
+        default:
+            break;
+    }
+    if (typed) {
+        lineEdit()->insert(text);
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+bool DateBox::focusNextPrevChild(bool next) {
+    // Tab after a whole date leaves the box, where it would otherwise go on to the next part of the date;
+    // refused, it stays.
+    if (typing_) return takeTyped() ? QWidget::focusNextPrevChild(next) : true;
+    return QDateEdit::focusNextPrevChild(next);
+}
+
+void DateBox::focusOutEvent(QFocusEvent* event) {
+    takeTyped();
+    QDateEdit::focusOutEvent(event);
+}
+
+QValidator::State DateBox::validate(QString& input, int& pos) const {
+    // While a whole date is typed, any text stands until the box takes it or refuses it.
+    return typing_ ? QValidator::Intermediate : QDateEdit::validate(input, pos);
+}
+
+void DateBox::fixup(QString& input) const {
+    if (!typing_) QDateEdit::fixup(input);
 }
 
 }  // namespace tamsel

@@ -6,14 +6,37 @@
 
 namespace tamsel {
 
-// A date picker that can also hold no date: an empty stored date shows empty and stays empty until a
-// date is picked.
+// The date box of every screen: the short date with a calendar below it. With its whole text selected (or
+// while it holds no date) what is typed is one whole date, as parseTypedDate reads it, taken as the box is
+// left or Enter is pressed; a text that is no date is refused with a notice at the box, which keeps its
+// value. Otherwise the year, month and day are stepped and typed one by one.
 class DateBox : public QDateEdit {
     Q_OBJECT
   public:
+    // A box that may hold no date: an empty stored date shows empty and stays empty until a date is picked.
     explicit DateBox(QWidget* parent = nullptr);
+    // A box that always holds a date, this one at first.
+    explicit DateBox(QDate date, QWidget* parent = nullptr);
     DateTime value() const;
     void setValue(DateTime value);
+    // What was typed as a whole date is taken or refused now; false when it was refused.
+    bool takeTyped();
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+  private:
+    void setTyping(bool on);
+    bool holdsNone() const;
+    void showValue();
+    // Marks the box as having refused this text, with a notice at it; an empty text takes the mark away.
+    void setRefused(const QString& typed);
+    bool typing_ = false;
 };
 
 }  // namespace tamsel

@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <clocale>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,24 @@ void loadQtTranslations(QApplication& app) {
 }
 
 }  // namespace
+
+ChineseSystemLocale::ChineseSystemLocale()
+    : wasSet_(qEnvironmentVariableIsSet("LC_ALL")), was_(qgetenv("LC_ALL")) {
+    // The C library takes the machine's settings now; the application's own setlocale() then either takes
+    // Chinese or, where the system lacks it, leaves them.
+    std::setlocale(LC_ALL, "");
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+}
+
+void ChineseSystemLocale::taken() {
+    if (!pending_) return;
+    pending_ = false;
+    (void)QLocale::system();
+    if (wasSet_)
+        qputenv("LC_ALL", was_);
+    else
+        qunsetenv("LC_ALL");
+}
 
 void applyLook(QApplication& app) {
     initResources();

@@ -1,5 +1,7 @@
 #include "framework/qt_services.h"
 
+#include "framework/xp_form.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -13,9 +15,8 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 bool QtMessages::show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) {
-    // Never over a window that is no longer shown (the splash that stepped aside).
-    QWidget* owner = QApplication::activeWindow();
-    QMessageBox box(owner && owner->isVisible() ? owner : nullptr);
+    // A window of the window it blocks; never of one that is no longer shown (the splash that stepped aside).
+    QMessageBox box(blockedWindow());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -59,7 +60,7 @@ bool QtMessages::show(MessageIcon icon, const QString& title, const QString& tex
 }
 
 QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedName, const QString& type) {
-    QFileDialog dialog(QApplication::activeWindow(), prompt);
+    QFileDialog dialog(blockedWindow(), prompt);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setLabelText(QFileDialog::FileName, prompt);
     dialog.setNameFilter(type + u" (*."_s + type + u')');
@@ -71,7 +72,7 @@ QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedNam
 }
 
 QString QtFilePicker::openFile(const QString& prompt, const QString& filter, const QString& confirm) {
-    QFileDialog dialog(QApplication::activeWindow(), prompt);
+    QFileDialog dialog(blockedWindow(), prompt);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
@@ -82,7 +83,7 @@ QString QtFilePicker::openFile(const QString& prompt, const QString& filter, con
 }
 
 QString QtFilePicker::folder(const QString& prompt, const QString& start) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), prompt, start);
+    return QFileDialog::getExistingDirectory(blockedWindow(), prompt, start);
 }
 
 DateTime SystemClock::now() const {

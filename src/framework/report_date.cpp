@@ -1,5 +1,6 @@
 #include "framework/report_date.h"
 
+#include "framework/date_box.h"
 #include "framework/labels.h"
 #include "framework/text_boxes.h"
 
@@ -20,10 +21,7 @@ const QStringList& entries() {
 }
 
 QDateEdit* makePicker(QWidget* parent, const QString& name) {
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(shortDateFormat());
-    picker->setMinimumDate(QDate(1900, 1, 1));
+    auto* picker = new DateBox(QDate::currentDate(), parent);
     picker->setMinimumWidth(120);
     picker->setAccessibleName(name);
     return picker;

@@ -31,10 +31,11 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
         it->run(app_, args);
         return true;
     }
-    QDialog* form = it->make(app_, owner_.data(), args);
+    const bool modal = it->kind == Kind::Modal;
+    QDialog* form = make(*it, args, modal);
     if (!form) return false;
     form->setAttribute(Qt::WA_DeleteOnClose);
-    if (it->kind == Kind::Modal) {
+    if (modal) {
         form->exec();
     } else if (const auto* xp = dynamic_cast<const XpForm*>(form); xp && xp->opensMaximised()) {
         // Without a window manager nothing would maximise it; give it the screen first.
@@ -48,12 +49,29 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     return true;
 }
 
+QDialog* ScreenRegistry::make(const Entry& entry, const QVariantList& args, bool modal) {
+    // A modal screen belongs to the window it blocks, a modeless one to the main window.
+    QWidget* blocked = modal ? blockedWindow() : nullptr;
+    QWidget* parent = blocked ? blocked : owner_.data();
+    QDialog* form = entry.make(app_, parent, args);
+    if (form && modal) belongTo(*form, parent);
+    return form;
+}
+
+bool ScreenRegistry::isModal(const QString& name) const {
+    const auto it = entries_.constFind(name);
+    return it != entries_.constEnd() && it->make && it->kind == Kind::Modal;
+}
+
 QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
     const auto it = entries_.constFind(name);
     if (it == entries_.constEnd() || !it->make) return 0;
-    QDialog* form = it->make(app_, owner_.data(), args);
+    QDialog* form = make(*it, args, true);
     if (!form) return 0;
+    // The window it belongs to may go while it is open, and take it along.
+    const QPointer<QDialog> alive(form);
     form->exec();
+    if (!alive) return 0;
     QVariant result = it->answer(*form);
     delete form;
     return result;

@@ -59,6 +59,8 @@ class ScreenRegistry final : public Screens {
     bool open(const QString& name, const QVariantList& args = {}) override;
     QVariant pick(const QString& name, const QVariantList& args = {}) override;
     bool isRegistered(const QString& name) const override;
+    // A screen that opens modal; pick() opens any screen so.
+    bool isModal(const QString& name) const;
     // Every registered name, in no particular order.
     QStringList names() const { return entries_.keys(); }
     // The window that owns the screens.
@@ -71,6 +73,8 @@ class ScreenRegistry final : public Screens {
         Procedure run;
         Kind kind = Kind::Modeless;
     };
+    QDialog* make(const Entry& entry, const QVariantList& args, bool modal);
+
     AppContext& app_;
     QPointer<QWidget> owner_;
     QHash<QString, Entry> entries_;

@@ -5,11 +5,13 @@
 #include "framework/shapes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -37,6 +39,20 @@ Qt::WindowFlags titleBarHints(TitleButtons buttons) {
 void setTitleButtons(QWidget& window, TitleButtons buttons) {
     const Qt::WindowFlags kept = window.windowFlags() & (Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
     window.setWindowFlags(kept | titleBarHints(buttons));
+}
+
+QWidget* blockedWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void belongTo(QWidget& modal, QWidget* blocked) {
+    // A window of type Qt::Window is never a transient under X, whatever its parent; a dialog is.
+    const Qt::WindowFlags kept = modal.windowFlags() & ~Qt::WindowType_Mask;
+    modal.setParent(blocked ? blocked->window() : modal.parentWidget(), Qt::Dialog | kept);
 }
 
 XpForm::XpForm(AppContext& app, QWidget* parent, QString module)

@@ -19,6 +19,13 @@ Qt::WindowFlags titleBarHints(TitleButtons buttons);
 // Gives a window these title-bar buttons, keeping its type and whether it stays on top.
 void setTitleButtons(QWidget& window, TitleButtons buttons);
 
+// The window that a modal window opened now blocks: the modal window on top, else the window the operator
+// works in, else the main window; none while no window of the program shows.
+QWidget* blockedWindow();
+// Makes a modal window a window of the one it blocks, a transient of it under X, so that any window manager
+// keeps it above that window and with it. Its title-bar buttons stay as they were.
+void belongTo(QWidget& modal, QWidget* blocked);
+
 // The base of every screen: the theme, and the permission gate of the screen's module as it opens. A form
 // is created, then init() decides whether it opens at all; nothing may be drawn or written before that.
 class XpForm : public QDialog, public Themeable {

@@ -1,8 +1,11 @@
 #include "platform/date_time.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
@@ -127,6 +130,17 @@ QString shortDateFormat() {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
+}
+
+QDate parseTypedDate(const QString& text) {
+    static const QRegularExpression parts(u"^(\\d{4})([/.-])(\\d{1,2})\\2(\\d{1,2})$"_s);
+    static const QRegularExpression digits(u"^(\\d{4})(\\d{2})(\\d{2})$"_s);
+    const QString t = text.trimmed();
+    QRegularExpressionMatch m = digits.match(t);
+    if (m.hasMatch()) return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    m = parts.match(t);
+    if (m.hasMatch()) return QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    return {};
 }
 
 }  // namespace tamsel

@@ -53,5 +53,8 @@ class DateTime {
 
 // The system's short date format with a four-digit year: how dates are shown and typed everywhere.
 QString shortDateFormat();
+// A whole date as the office types it: the short format (2021/11/2), with "-" or "." between its parts, or
+// eight digits (20211102); the year always of four digits. Anything else is no date.
+QDate parseTypedDate(const QString& text);
 
 }  // namespace tamsel

@@ -10,13 +10,16 @@
 #include "framework/xp_form.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -414,6 +417,91 @@ TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItIsMeantToHave) {
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
             << dialog.toStdString();
     }
+}
+
+// Two buttons of one window that claim one access key: Alt with it presses neither, it only moves the focus.
+QStringList sharedAccessKeys(QWidget* window) {
+    std::map<QKeySequence, QStringList> claims;
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            if (const QKeySequence key = QKeySequence::mnemonic(b->text()); !key.isEmpty())
+                claims[key] << b->text();
+    QStringList out;
+    for (const auto& [key, captions] : claims)
+        if (captions.size() > 1)
+            out << window->objectName() + u": "_s + key.toString() + u" "_s + captions.join(u", "_s);
+    return out;
+}
+
+TEST_F(Gate, NoTwoButtonsOfAWindowShareAnAccessKey) {
+    app().userId = 0;
+    QStringList shared;
+    closer.stop();
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shared << sharedAccessKeys(modal);
+            modal->close();
+        }
+    });
+    catcher.start(0);
+    const std::set<QString> skipped = {u"ChargeMode"_s, u"shutdown"_s, u"wizard"_s, u"reportdesigner"_s};
+    int windows = 0;
+    for (const QString& name : registry.names()) {
+        if (skipped.contains(name)) continue;
+        registry.open(name);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) {
+                ++windows;
+                shared << sharedAccessKeys(w);
+            }
+        closeScreens();
+    }
+    EXPECT_GE(windows, 30);
+    EXPECT_EQ(shared, QStringList());
+}
+
+// A modal screen is a window of the one it blocks (a transient of it under X), so that a window manager keeps
+// it above that window and minimises them together; a window of type Qt::Window never is, whatever its
+// parent.
+TEST_F(Gate, EveryModalScreenIsAWindowOfTheWindowItBlocks) {
+    app().userId = 0;
+    closer.stop();
+    ASSERT_TRUE(registry.open(u"child"_s));
+    QWidget* roster = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"child"_s && w->isVisible()) roster = w;
+    ASSERT_NE(roster, nullptr);
+    std::map<QString, QString> owners;
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            const QWindow* blocked =
+                modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+            owners[modal->objectName()] = modal->windowType() != Qt::Dialog   ? u"a window of its own"_s
+                                          : !blocked                          ? u"nobody"_s
+                                          : blocked == roster->windowHandle() ? u"the roster"_s
+                                                                              : u"another window"_s;
+            modal->close();
+        }
+    });
+    catcher.start(0);
+    int modals = 0;
+    for (const QString& name : registry.names()) {
+        if (!registry.isModal(name)) continue;
+        ++modals;
+        roster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+        registry.open(name);
+        EXPECT_EQ(owners[name], u"the roster"_s) << name.toStdString();
+    }
+    EXPECT_GE(modals, 12);
+    // A picker likewise.
+    roster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(roster));
+    owners.clear();
+    registry.pick(u"selectchild"_s);
+    EXPECT_EQ(owners[u"selectchild"_s], u"the roster"_s);
 }
 
 }  // namespace

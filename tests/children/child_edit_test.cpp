@@ -145,6 +145,24 @@ TEST_F(ChildEditTest, EditingKeepsAnUnofferedStatusAndDeletesARemovedGuardian) {
     EXPECT_EQ(stored(u"SELECT count(*) FROM Parents WHERE ChildId=1"_s), 1);
 }
 
+// As the office does it: the whole 出生日期 selected, a date typed over it in the short format, 完成 clicked.
+TEST_F(ChildEditTest, ABirthdayTypedOverTheSelectedDateIsTheOneStored) {
+    book.sql(u"UPDATE Child SET ChildBirthday='2019-05-17 00:00:00' WHERE ChildId=1"_s);
+    ASSERT_TRUE(book.app().child.fill().ok());
+    auto form = open({2, 1});
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* birthday = form->field(u"出生日期"_s);
+    birthday->setFocus();
+    QTest::keyClick(birthday, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(birthday, u"2021/11/2"_s);
+    book.messages.expect(u"保存成功！"_s);
+    QTest::mouseClick(form->over, Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(storedText(u"SELECT ChildBirthday FROM Child WHERE ChildId=1"_s), u"2021-11-02 00:00:00"_s);
+}
+
 TEST_F(ChildEditTest, AFailedSaveWritesNeitherTheChildNorItsGuardians) {
     auto form = open({2, 1});
     type(*form, u"备注"_s, u"改"_s);

@@ -1,4 +1,6 @@
 #include "framework/buttons.h"
+#include "framework/date_box.h"
+#include "framework/qt_services.h"
 #include "framework/text_boxes.h"
 
 #include <QApplication>
@@ -8,17 +10,25 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -140,4 +150,166 @@ TEST(Controls, QtsOwnDialogsButtonsAndMenusSpeakChinese) {
         if (!a->isSeparator()) entries << a->text();
     EXPECT_FALSE(entries.isEmpty());
     for (const QString& entry : entries) EXPECT_TRUE(entry.contains(han)) << entry.toStdString();
+}
+
+// A file dialog's 修改日期 is written in the system's locale, which Qt reads as the application is made;
+// the office reads it in Chinese whatever the machine is set to.
+TEST(Controls, AFileDialogShowsItsDatesInChinese) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"宝宝.png"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime written(QDate(2021, 1, 3), QTime(9, 30));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(nullptr, u"选择宝宝照片"_s, dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex row = model->index(file.fileName());
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), u"修改日期"_s);
+    EXPECT_EQ(model->index(row.row(), 3, row.parent()).data().toString(), u"2021/1/3 09:30"_s);
+    EXPECT_EQ(QLocale::system().name(), u"zh_CN"_s);
+}
+
+namespace {
+
+// The window that the next message box or file dialog shows over, caught as it shows; it is then closed.
+QWindow* ownerOfNext(const std::function<void()>& open) {
+    QWindow* owner = nullptr;
+    QTimer catcher;
+    QObject::connect(&catcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!qobject_cast<QMessageBox*>(modal) && !qobject_cast<QFileDialog*>(modal)) return;
+        if (modal->windowType() == Qt::Dialog && modal->windowHandle())
+            owner = modal->windowHandle()->transientParent();
+        modal->close();
+    });
+    catcher.start(0);
+    open();
+    return owner;
+}
+
+}  // namespace
+
+TEST(Controls, MessagesAndFileDialogsAreWindowsOfTheWindowTheyBlock) {
+    QtMessages messages;
+    QtFilePicker files;
+    const auto message = [&] {
+        messages.show(MessageIcon::Information, u"提示"_s, u"数据保存成功！"_s, MessageButtons::Ok);
+    };
+    QMainWindow main;
+    main.show();
+    QWidget list;
+    list.show();
+    const auto activate = [](QWidget& w) {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    ASSERT_TRUE(activate(list));
+    EXPECT_EQ(ownerOfNext(message), list.windowHandle());
+    ASSERT_TRUE(activate(list));
+    EXPECT_EQ(ownerOfNext([&] { files.openFile(u"导入"_s, u"Excel文件 (*.xls)"_s, QString()); }),
+              list.windowHandle());
+
+    // Over a modal window, the message belongs to that one.
+    QDialog editor(&list);
+    QWindow* fromEditor = nullptr;
+    QTimer::singleShot(0, &editor, [&] {
+        fromEditor = ownerOfNext(message);
+        editor.close();
+    });
+    editor.exec();
+    ASSERT_NE(editor.windowHandle(), nullptr);
+    EXPECT_EQ(fromEditor, editor.windowHandle());
+
+    // With none of the program's windows active, the main window.
+    list.hide();
+    main.hide();
+    main.show();
+    EXPECT_EQ(ownerOfNext(message), main.windowHandle());
+}
+
+// With the whole text selected, what is typed is one whole date; what is no date is refused at the box, which
+// keeps its value. Each text is typed key by key into a box on a window, which is then left by the key given.
+TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
+    const QDate before(2019, 5, 17);
+    const QDate typedDate(2021, 11, 2);
+    const struct {
+        QString typed;    // "\b" is a backspace
+        Qt::Key leaving;  // Tab, Return, Alt+S pressing a button of the window, or 0: a click on another box
+        bool empty;       // the box held no date
+        QDate held;       // what the box holds then; invalid: its value before
+    } cases[] = {
+        {u"2021/11/2"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021-11-2"_s, Qt::Key_Tab, false, typedDate},
+        {u"20211102"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021.11.02"_s, Qt::Key_Return, false, typedDate},
+        {u"2021/11/2"_s, Qt::Key_S, false, typedDate},
+        {u"2021/11/2"_s, Qt::Key_Tab, true, typedDate},
+        {u"2021/11/2"_s, Qt::Key(0), false, typedDate},
+        {u"2021/11/23\b"_s, Qt::Key_Tab, false, typedDate},
+        {u"2021/13/2"_s, Qt::Key_Tab, false, {}},
+        {u"2021/2/30"_s, Qt::Key_Return, false, {}},
+        {u"21/11/2"_s, Qt::Key_Tab, false, {}},
+        {u"2021/11"_s, Qt::Key_Tab, false, {}},
+        {u"202111022"_s, Qt::Key_S, false, {}},
+        {u"2021-11/2"_s, Qt::Key_Tab, false, {}},
+        {u"昨天"_s, Qt::Key_Tab, false, {}},
+        {u"abc"_s, Qt::Key_Tab, true, {}},
+        {u"2021/11/31"_s, Qt::Key(0), false, {}},
+    };
+    for (const auto& c : cases) {
+        const std::string label = QString(c.typed).replace(u'\b', u"<BS>"_s).toStdString();
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new DateBox(&window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        auto* save = new Save(&window);
+        layout->addWidget(save);
+        QDate saved;
+        QObject::connect(save, &QPushButton::clicked, [&] { saved = box->date(); });
+        box->setValue(c.empty ? DateTime() : DateTime::fromDate(before));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << label;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : c.typed) {
+            if (ch == u'\b') {
+                QTest::keyClick(box, Qt::Key_Backspace);
+            } else if (ch.unicode() < 128) {
+                QTest::keyClick(box, char(ch.unicode()));
+            } else {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));  // as an input method
+                QApplication::sendEvent(box, &press);
+            }
+        }
+        if (c.leaving == Qt::Key_S) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            QTest::qWait(250);  // a button pressed by its key clicks once it has shown itself pressed
+        } else if (c.leaving == Qt::Key(0))
+            QTest::mouseClick(other, Qt::LeftButton);
+        else
+            QTest::keyClick(box, c.leaving);
+        QCoreApplication::processEvents();
+        const DateTime held = c.held.isValid() ? DateTime::fromDate(c.held)
+                              : c.empty        ? DateTime()
+                                               : DateTime::fromDate(before);
+        EXPECT_EQ(box->value(), held) << label;
+        EXPECT_EQ(box->text(), held.isNull() ? u" "_s : QLocale().toString(held.date(), shortDateFormat()))
+            << label;
+        // Alt+S saves the date typed, and nothing when what was typed is no date.
+        if (c.leaving == Qt::Key_S) {
+            EXPECT_EQ(saved, c.held) << label;
+        }
+        // A refusal says so at the box, and keeps the focus there when the keyboard would have moved it on.
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(u"不是日期"_s), !c.held.isValid())
+            << label;
+        if (!c.held.isValid() && c.leaving != Qt::Key(0)) {
+            EXPECT_TRUE(box->hasFocus()) << label;
+        }
+        QToolTip::hideText();
+    }
 }

@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    tamsel::ChineseSystemLocale chinese;
     QApplication app(argc, argv);
+    chinese.taken();
     tamsel::applyLook(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

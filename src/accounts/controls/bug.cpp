@@ -1,6 +1,7 @@
 #include "accounts/controls/bug.h"
 
 #include "accounts/controls/controls.h"
+#include "framework/xp_form.h"
 #include "platform/whole_file.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,7 @@ void reportUnhandledError(AppContext& app, const QString& version, const QString
     const QString report = errorReport(facts);
     const bool logged = appendErrorLog(app.path(u"Error.log"_s), report).ok();
     Bug form(app, report, logged, parent);
+    belongTo(form, parent ? parent : blockedWindow());
     form.exec();
 }
 

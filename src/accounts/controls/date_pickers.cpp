@@ -47,7 +47,7 @@ DatePicker::DatePicker(const Clock* clock, QWidget* parent) : XpComboBox(parent)
 }
 
 QDate DatePicker::value() const {
-    return parseShortDate(currentText());
+    return parseTypedDate(currentText());
 }
 
 void DatePicker::setValue(const QDate& date) {
@@ -83,7 +83,7 @@ DatePicker2::DatePicker2(const Clock* clock, QWidget* parent)
 }
 
 QDate DatePicker2::value() const {
-    return parseShortDate(text_->text());
+    return parseTypedDate(text_->text());
 }
 
 void DatePicker2::setValue(const QVariant& v) {

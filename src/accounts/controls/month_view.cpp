@@ -25,10 +25,6 @@ QString shortDateText(const QDate& date) {
     return date.isValid() ? QLocale().toString(date, shortDateFormat()) : QString();
 }
 
-QDate parseShortDate(const QString& text) {
-    return QLocale().toDate(text.trimmed(), shortDateFormat());
-}
-
 MonthView::MonthView(const Clock* clock, QWidget* parent)
     : QFrame(parent), clock_(clock), yearMonth_(new QLabel(this)), today_(new QLabel(this)) {
     setObjectName(u"monthview"_s);

@@ -12,9 +12,8 @@ class QGridLayout;
 
 namespace tamsel::controls {
 
-// The date as the office writes it: the short form with a four-digit year.
+// The date as the office writes it: the short form with a four-digit year. It is read by parseTypedDate.
 QString shortDateText(const QDate& date);
-QDate parseShortDate(const QString& text);
 
 // One month under a row of weekday names, paged by month and by year; a click on a day chooses it.
 class MonthView : public QFrame {

@@ -3,13 +3,13 @@
 #include "fees/forms/charge_item_entry.h"
 #include "fees/rules/batch_charge.h"
 #include "framework/buttons.h"
+#include "framework/date_box.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,10 +63,8 @@ bool BatchChargeForm::init() {
     transHandle->setObjectName(u"TransHandle"_s);
     transHandle->addItem(QString());
     for (const Handle& h : app_.handle) transHandle->addItem(h.handleName.trimmed());
-    transDate = new QDateEdit(app_.clock->today().date());
+    transDate = new DateBox(app_.clock->today().date());
     transDate->setObjectName(u"TransDate"_s);
-    transDate->setCalendarPopup(true);
-    transDate->setDisplayFormat(shortDateFormat());
     g->addWidget(caption(u"选择班级"_s, childType), 0, 0);
     g->addWidget(childType, 0, 1);
     g->addWidget(caption(u"收费标准"_s, chargeLevel), 0, 2);

@@ -1,11 +1,11 @@
 #include "fees/forms/money_move_form.h"
 
 #include "framework/buttons.h"
+#include "framework/date_box.h"
 #include "framework/labels.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,9 +32,7 @@ bool MoneyMoveForm::init() {
     handle = new XpComboBox;
     handle->addItem(QString());
     for (const Handle& h : app_.handle) handle->addItem(h.handleName.trimmed());
-    date = new QDateEdit(app_.clock->today().date());
-    date->setCalendarPopup(true);
-    date->setDisplayFormat(shortDateFormat());
+    date = new DateBox(app_.clock->today().date());
     save = new Save;
     save->setPrimary(true);
     printer = new Printer;

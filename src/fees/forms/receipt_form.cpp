@@ -6,13 +6,13 @@
 #include "fees/rules/cash_flow.h"
 #include "fees/rules/receipt_templates.h"
 #include "framework/buttons.h"
+#include "framework/date_box.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/labels.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 
 #include <QAbstractButton>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -106,10 +106,8 @@ void ReceiptForm::buildHeader() {
     transCode = new XpTextBox;
     transCode->setObjectName(u"TransCode"_s);
     transCode->setMaxLength(13);
-    transDate = new QDateEdit(app_.clock->today().date());
+    transDate = new DateBox(app_.clock->today().date());
     transDate->setObjectName(u"TransDate"_s);
-    transDate->setCalendarPopup(true);
-    transDate->setDisplayFormat(shortDateFormat());
     transMode = new XpComboBox;
     transMode->setObjectName(u"TransMode"_s);
     for (const PayMode& p : app_.payMode) transMode->addItem(p.payModeName.trimmed());

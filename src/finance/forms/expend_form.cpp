@@ -2,11 +2,11 @@
 
 #include "finance/rules/expend_records.h"
 #include "framework/buttons.h"
+#include "framework/date_box.h"
 #include "framework/labels.h"
 #include "framework/shapes.h"
 #include "framework/text_boxes.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,10 +43,8 @@ bool ExpendForm::init() {
     select->setToolTip(u"快捷键：F11"_s);
     money = new Price(nullptr, 8, false);
     money->setObjectName(u"Money"_s);
-    listDate = new QDateEdit(app_.clock->today().date());
+    listDate = new DateBox(app_.clock->today().date());
     listDate->setObjectName(u"ListDate"_s);
-    listDate->setCalendarPopup(true);
-    listDate->setDisplayFormat(shortDateFormat());
     listCode = new XpTextBox;
     listCode->setObjectName(u"ListCode"_s);
     listMode = new XpComboBox;
