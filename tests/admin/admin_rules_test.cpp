@@ -264,7 +264,7 @@ TEST_F(AdminRules, BadArchivesLeaveTheBookUntouched) {
 }
 
 // An archive made by hand from a copy of the book with statements run on it.
-QString doctoredArchive(const QString& book, const QString& folder, const QStringList& statements) {
+static QString doctoredArchive(const QString& book, const QString& folder, const QStringList& statements) {
     QDir(folder).removeRecursively();
     EXPECT_TRUE(QDir().mkpath(folder));
     const QString copy = QDir(folder).filePath(u"Data.sdb"_s);
