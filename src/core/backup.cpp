@@ -1,17 +1,21 @@
 #include "core/backup.h"
 
+#include "core/database.h"
 #include "platform/whole_file.h"
 
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,14 +31,15 @@ const QString kDamagedCopy =
     u"数据文件已损坏，备份出的副本没有通过完整性检查，所以没有保存这份备份，原有的备份都还在。"
     u"请在“数据备份与恢复”中恢复最近的一份备份。"_s;
 
-// The finished archive into its place: by a rename where the target lies on the book's disk, so that a run
-// killed at any moment leaves there only the old archive or the new one; elsewhere by a whole copy.
-Result<void> putInPlace(const QString& finished, const QString& target, const QString& work) {
-    const QString synced = QDir(work).filePath(u"archive.zip"_s);
-    if (auto copied = copyWholeFile(finished, synced); !copied) return copied;
-    if (std::rename(QFile::encodeName(synced).constData(), QFile::encodeName(target).constData()) == 0)
-        return {};
-    return copyWholeFile(synced, target);
+const QString kForeignObjects = u"备份文件中含有本程序不建立的触发器或视图："_s;
+
+// A full disk, told by the folder that lies on it.
+QString fullDisk(const QString& what, const QString& folder) {
+    return what + u"（"_s + QDir::toNativeSeparators(QDir::cleanPath(folder)) + u"）所在的磁盘空间不足"_s;
+}
+
+QString tempFolder() {
+    return fullDisk(u"临时文件夹"_s, QDir::tempPath());
 }
 
 // The tables that the upgrade cannot create: a file without them is no book of ours.
@@ -51,21 +56,37 @@ bool samePath(const QString& a, const QString& b) {
 }
 
 QString zipError(zip_t* archive) {
+    zip_error_t* error = zip_get_error(archive);
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) == ENOSPC)
+        return tempFolder();
     return QString::fromUtf8(zip_strerror(archive));
 }
 
-// A working folder beside the book, so that the next start can find what a killed run left there.
-std::unique_ptr<QTemporaryDir> workFolder(const QString& book) {
-    auto work = std::make_unique<QTemporaryDir>(book + kWorkSuffix + u"XXXXXX"_s);
-    if (!work->isValid()) return nullptr;
-    return work;
+// The backup's private working folder in the temporary folder, under a name made from the book's path, so
+// that the next run of this book can find what a killed one left there, and no run of another book does.
+QString backupWorkPrefix(const QString& book) {
+    const QByteArray where = QFileInfo(book).absoluteFilePath().toUtf8();
+    return QDir(QDir::tempPath())
+        .filePath(u"tamsel-backup-"_s +
+                  QString::fromLatin1(
+                      QCryptographicHash::hash(where, QCryptographicHash::Sha256).toHex().left(32)) +
+                  u'-');
 }
 
-// A failure of SQLite in words for the office.
+// A working folder of its own, or why there is none: a full disk told by its folder, else the system's words.
+Result<std::unique_ptr<QTemporaryDir>> workFolder(const QString& pattern, const QString& what) {
+    auto work = std::make_unique<QTemporaryDir>(pattern + u"XXXXXX"_s);
+    const int why = errno;
+    if (work->isValid()) return work;
+    const QString folder = QFileInfo(pattern).absolutePath();
+    return failure(kTempError + u'\n' + (why == ENOSPC ? fullDisk(what, folder) : work->errorString()));
+}
+
+// A failure of SQLite in words for the office; the backup's copies are all in the temporary folder.
 QString sqliteReason(int code) {
     switch (code & 0xFF) {
         case SQLITE_FULL:
-            return u"磁盘空间不足"_s;
+            return tempFolder();
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return kDamagedCopy;
@@ -155,18 +176,56 @@ Result<QString> extractEntry(const QString& archivePath, const QString& folder) 
     }
     const QString target = QDir(folder).filePath(QString::fromLatin1(kBackupEntry));
     WholeFile out(target);
-    bool writing = out.open().ok();
+    auto opened = out.open();
+    bool writing = opened.ok();
     QByteArray buffer(1 << 16, '\0');
     zip_int64_t n = 0;
     while (writing && (n = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()))) > 0)
         writing = out.write(QByteArrayView(buffer.constData(), qsizetype(n)));
     zip_fclose(entry);
     zip_discard(archive);
-    if (!writing) return failure(kTempError);
+    // The working folder lies beside the book.
+    const auto tempError = [&](const Error& why) {
+        const QString bookFolder = QFileInfo(folder).absolutePath();
+        return failure(kTempError + u'\n' +
+                       (diskFull(why) ? fullDisk(u"数据文件夹"_s, bookFolder) : why.text));
+    };
+    if (!opened) return tempError(opened.error());
+    if (!writing) return tempError(out.commit().error());
     // A negative read is a damaged or truncated entry (its CRC does not match).
     if (n < 0) return failure(kFormatError);
-    if (!out.commit()) return failure(kTempError);
+    if (auto committed = out.commit(); !committed) return tempError(committed.error());
     return target;
+}
+
+// What the book's schema holds that the program does not make, each named with its kind and its table;
+// nothing when the schema cannot be read.
+std::optional<QStringList> foreignObjects(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid", -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    const auto text = [&](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+    };
+    QStringList found;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const QString type = text(0), name = text(1), table = text(2);
+        if (madeByTheProgram(type, name, text(3))) continue;
+        const QString kind = type == u"trigger"_s ? u"触发器"_s
+                             : type == u"view"_s  ? u"视图"_s
+                             : type == u"index"_s ? u"索引"_s
+                             : type == u"table"_s ? u"虚拟表"_s
+                                                  : type;
+        const bool onTable = type == u"trigger"_s || type == u"index"_s;
+        found << kind + u' ' + name + (onTable ? u"（表 "_s + table + u"）"_s : QString());
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return found;
 }
 
 // A sound SQLite file that holds the tables the upgrade cannot make. What SQLite found wrong, if anything,
@@ -204,13 +263,38 @@ bool isSoundBook(const QString& path, QString* found = nullptr) {
     return sound;
 }
 
+// A book fit to take the place of the one in use: a sound book of this system that brings nothing but its
+// tables, so that no trigger or view of another hand acts on it once it is in use.
+Result<void> checkIncoming(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return failure(kFormatError);
+    }
+    const std::optional<QStringList> foreign = foreignObjects(db);
+    sqlite3_close(db);
+    if (!foreign) return failure(kFormatError);
+    if (!foreign->isEmpty()) {
+        constexpr qsizetype kNamed = 10;
+        QString names = foreign->mid(0, kNamed).join(u"、"_s);
+        if (foreign->size() > kNamed) names += u"等%1个"_s.arg(foreign->size());
+        return failure(kFormatError + u'\n' + kForeignObjects + names);
+    }
+    if (!isSoundBook(path)) return failure(kFormatError);
+    return {};
+}
+
 }  // namespace
 
 Result<void> backupData(Connection& conn, const QString& archive) {
     if (archive.trimmed().isEmpty() || !conn.isOpen()) return failure(u"没有可备份的数据库。"_s);
     if (samePath(archive, conn.path())) return failure(u"无法覆盖此文件！"_s);
-    const auto work = workFolder(conn.path());
-    if (!work) return failure(kTempError);
+    // The copies go into the temporary folder, so that a disk short of room beside the book does not stop
+    // a backup to another one.
+    const auto made = workFolder(backupWorkPrefix(conn.path()), u"临时文件夹"_s);
+    if (!made) return made.error();
+    const auto& work = *made;
     // The copy is checked as it was read, page for page: a compacted one would hide a damaged page.
     const QString pages = work->filePath(u"pages.sdb"_s);
     if (auto copied = copyPages(conn.handle(), pages); !copied) return copied;
@@ -221,7 +305,12 @@ Result<void> backupData(Connection& conn, const QString& archive) {
     QFile::remove(pages);
     const QString zipped = work->filePath(u"backup.zip"_s);
     if (auto written = writeArchive(copy, zipped); !written) return written;
-    return putInPlace(zipped, archive, work->path());
+    // Written beside the target and renamed into its place, so that an older archive stays as it was until
+    // the new one is whole.
+    auto placed = copyWholeFile(zipped, archive);
+    if (!placed && diskFull(placed.error()))
+        return failure(fullDisk(u"备份文件夹"_s, QFileInfo(archive).absolutePath()));
+    return placed;
 }
 
 Result<void> restoreData(Connection& conn, const QString& archive) {
@@ -229,11 +318,12 @@ Result<void> restoreData(Connection& conn, const QString& archive) {
     if (!conn.isOpen()) return failure(kRestoreError);
     const QString live = conn.path();
     // Beside the book, so that the copy reaches its place by a rename.
-    const auto work = workFolder(live);
-    if (!work) return failure(kTempError);
+    const auto made = workFolder(live + kWorkSuffix, u"数据文件夹"_s);
+    if (!made) return made.error();
+    const auto& work = *made;
     auto incoming = extractEntry(archive, work->path());
     if (!incoming) return incoming.error();
-    if (!isSoundBook(*incoming)) return failure(kFormatError);
+    if (auto fit = checkIncoming(*incoming); !fit) return fit;
 
     conn.close();
     // One rename replaces the file, so a process killed at any moment leaves the old book or the new one.
@@ -251,7 +341,10 @@ void clearWorkFiles(const QString& book) {
     const QFileInfoList left =
         folder.entryInfoList({name + kWorkSuffix + u'*', name + u".restore"_s, name + u".restore.*"_s},
                              QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& f : left) {
+    const QFileInfo prefix(backupWorkPrefix(book));
+    const QFileInfoList inTemp = prefix.absoluteDir().entryInfoList(
+        {prefix.fileName() + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& f : left + inTemp) {
         if (f.isDir() && !f.isSymLink())
             QDir(f.absoluteFilePath()).removeRecursively();
         else

@@ -222,7 +222,22 @@ const QStringList& receiptIndexes() {
 QString indexName(const QString& statement) {
     return statement.section(u' ', 5, 5);
 }
+
+// A statement as SQLite keeps it in the schema: without "IF NOT EXISTS", blanks made single.
+QString keptForm(const QString& statement) {
+    return QString(statement).replace(u" IF NOT EXISTS"_s, QString(), Qt::CaseInsensitive).simplified();
+}
 }  // namespace
+
+bool madeByTheProgram(const QString& type, const QString& name, const QString& sql) {
+    if (type == u"table"_s) return !sql.simplified().startsWith(u"CREATE VIRTUAL"_s, Qt::CaseInsensitive);
+    if (type != u"index"_s) return false;
+    if (sql.isEmpty()) return name.startsWith(u"sqlite_autoindex_"_s);
+    const QString kept = sql.simplified();
+    return std::any_of(receiptIndexes().begin(), receiptIndexes().end(), [&](const QString& own) {
+        return kept.compare(keptForm(own), Qt::CaseInsensitive) == 0;
+    });
+}
 
 Result<void> createDatabase(const QString& path) {
     if (QFile::exists(path)) return failure(u"数据库文件已存在，不能覆盖："_s + path);

@@ -17,6 +17,12 @@ Result<void> createDatabase(const QString& path);
 // every release had is refused before anything is written. No span stays open afterwards.
 Result<void> updateData(Connection& conn);
 
+// Whether an entry of a database's schema (its type, name and statement as SQLite keeps them) is one that
+// this program makes or takes as it is: any ordinary table, which only holds data, the indexes that SQLite
+// makes for a table's keys, and the receipt indexes. Triggers, views, virtual tables and other indexes are
+// not: they would act on the book, or refuse its saves, behind the program's back.
+bool madeByTheProgram(const QString& type, const QString& name, const QString& sql);
+
 // Adds the tables of the accounts workspace that a database lacks: the accounts and their entries, and the
 // account types and income and expense items with their starter rows. No span stays open afterwards.
 Result<void> addAccountTables(Connection& conn);

@@ -15,11 +15,12 @@ namespace {
 const QString kNotReplaced = u"无法替换原有文件，它可能正被其他程序使用"_s;
 const QString kReadOnly = u"原有文件不允许改写"_s;
 const QString kFolderThere = u"同名的文件夹已经存在"_s;
+const QString kDiskFull = u"磁盘空间不足"_s;
 
 QString reasonOf(const QFileDevice& file) {
     switch (file.error()) {
         case QFileDevice::ResourceError:
-            return u"磁盘空间不足"_s;
+            return kDiskFull;
         case QFileDevice::PermissionsError:
             return u"没有写入权限"_s;
         case QFileDevice::OpenError:
@@ -91,6 +92,10 @@ Result<void> WholeFile::commit() {
 
 bool targetInTheWay(const Error& error) {
     return error.text == kNotReplaced || error.text == kReadOnly || error.text == kFolderThere;
+}
+
+bool diskFull(const Error& error) {
+    return error.text == kDiskFull;
 }
 
 Result<void> writeWholeFile(const QString& path, QByteArrayView bytes, QFileDevice::Permissions permissions) {

@@ -40,6 +40,8 @@ class WholeFile {
 // another program holds it or it may not be changed, or a folder of that name) rather than on the disk or the
 // folder that the file goes into.
 bool targetInTheWay(const Error& error);
+// Whether the writer failed because the disk that the file goes onto is full.
+bool diskFull(const Error& error);
 
 Result<void> writeWholeFile(const QString& path, QByteArrayView bytes,
                             QFileDevice::Permissions permissions = {});

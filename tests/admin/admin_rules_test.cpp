@@ -3,6 +3,7 @@
 #include "admin/rules/operators.h"
 #include "admin/rules/settings_rules.h"
 #include "core/backup.h"
+#include "core/procedures.h"
 #include "platform/gbk.h"
 #include "platform/secrets.h"
 #include "support/fixture.h"
@@ -259,6 +260,118 @@ TEST_F(AdminRules, BadArchivesLeaveTheBookUntouched) {
         EXPECT_EQ(done.error().text, u"数据格式错误！"_s) << path.toStdString();
         EXPECT_TRUE(app.conn.isOpen());
         EXPECT_EQ(book.number(u"SELECT count(*) FROM Handle"_s), 1);
+    }
+}
+
+// An archive made by hand from a copy of the book with statements run on it.
+static QString doctoredArchive(const QString& book, const QString& folder, const QStringList& statements) {
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(QDir().mkpath(folder));
+    const QString copy = QDir(folder).filePath(u"Data.sdb"_s);
+    EXPECT_TRUE(QFile::copy(book, copy));
+    {
+        Connection conn;
+        EXPECT_TRUE(conn.open(copy).ok());
+        for (const QString& sql : statements) {
+            auto done = conn.execute(sql);
+            EXPECT_TRUE(done.ok()) << sql.toStdString() << done.error().text.toStdString();
+        }
+    }
+    EXPECT_EQ(QProcess::execute(u"sh"_s, {u"-c"_s, u"cd '"_s + folder + u"' && zip -q book.zip Data.sdb"_s}),
+              0);
+    return QDir(folder).filePath(u"book.zip"_s);
+}
+
+// The trial: an archive whose book held a trigger that blanked every password on the next edit of a child was
+// restored. A book that brings a trigger, a view or an index the program does not make is refused, naming
+// them, and the book in use stays as it was; what the program's own books hold, an older release's included,
+// is restored.
+TEST_F(AdminRules, ARestoredArchiveBringsNothingButTheBook) {
+    AppContext& app = book.app();
+    ASSERT_TRUE(saveOperator(app, {0, u"张三"_s, {}, u"a1"_s, u"a1"_s, true, {1}}).ok());
+    book.sql(
+        u"INSERT INTO Child (ChildId, ChildTypeId, ChildName, ChildStatus) VALUES (1, 1, '王小明', '在校')"_s);
+    QTemporaryDir dir;
+    const QString made = dir.filePath(u"made"_s);
+    app.conn.close();
+    {
+        QFile live(book.databasePath());
+        ASSERT_TRUE(QDir().mkpath(made));
+        ASSERT_TRUE(live.copy(QDir(made).filePath(u"Data.sdb"_s)));
+    }
+    ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+    const QString source = QDir(made).filePath(u"Data.sdb"_s);
+    const QString prefix = u"数据格式错误！\n备份文件中含有本程序不建立的触发器或视图："_s;
+
+    struct Refused {
+        const char* what;
+        QStringList statements;
+        QString named;
+    };
+    const std::vector<Refused> refused = {
+        {"a trigger that blanks the passwords",
+         {u"CREATE TRIGGER wipe AFTER UPDATE ON Child BEGIN UPDATE SysUser SET UserPwd = ''; END"_s},
+         u"触发器 wipe（表 Child）"_s},
+        {"a trigger on new receipts and a view",
+         {u"CREATE TRIGGER zero_sum AFTER INSERT ON Trans BEGIN "
+          u"UPDATE Trans SET TransSum = 0 WHERE TransId = NEW.TransId; END"_s,
+          u"CREATE VIEW everyone AS SELECT UserName, UserPwd FROM SysUser"_s},
+         u"触发器 zero_sum（表 Trans）、视图 everyone"_s},
+        {"a trigger under the name of the program's own index, on its table",
+         {u"DROP INDEX ChargeList_TransId"_s,
+          u"CREATE TRIGGER ChargeList_TransId AFTER INSERT ON ChargeList BEGIN DELETE FROM OweList; END"_s},
+         u"触发器 ChargeList_TransId（表 ChargeList）"_s},
+        {"the program's own index made unique",
+         {u"DROP INDEX OweList_TransId"_s, u"CREATE UNIQUE INDEX OweList_TransId ON OweList (TransId)"_s},
+         u"索引 OweList_TransId（表 OweList）"_s},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.what);
+        const QString archive = doctoredArchive(source, dir.filePath(u"doctored"_s), r.statements);
+        const QByteArray before = [&] {
+            QFile f(book.databasePath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        auto done = restoreData(app.conn, archive);
+        ASSERT_FALSE(done.ok());
+        EXPECT_EQ(done.error().text, prefix + r.named);
+        EXPECT_TRUE(app.conn.isOpen());
+        QFile after(book.databasePath());
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        EXPECT_EQ(QDir(book.folder()).entryList({u"Data.sdb.work-*"_s}, QDir::AllEntries | QDir::Hidden),
+                  QStringList{});
+    }
+
+    // What the program's own books hold: its indexes, the key index of Setting, and tables it does not know
+    // with their own key indexes; and an older release's book, without the later tables and indexes, which
+    // the upgrade then brings up to date.
+    struct Restored {
+        const char* what;
+        QStringList statements;
+    };
+    const std::vector<Restored> restored = {
+        {"a table the program does not know",
+         {u"CREATE TABLE Notes (NoteId TEXT PRIMARY KEY, Note TEXT UNIQUE)"_s}},
+        {"an older release's book",
+         {u"DROP TABLE ExpendItem"_s, u"DROP TABLE ExpendList"_s, u"DROP TABLE PayMode"_s,
+          u"DROP TABLE CashFlow"_s, u"DROP TABLE Leave"_s,
+          u"DELETE FROM Setting WHERE SettingId IN ('PayMode','ExpendItem')"_s,
+          u"ALTER TABLE Child DROP COLUMN Prepayment"_s, u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s,
+          u"DROP INDEX ChargeList_TransId"_s, u"DROP INDEX OweList_TransId"_s}},
+    };
+    for (const Restored& r : restored) {
+        SCOPED_TRACE(r.what);
+        const QString archive = doctoredArchive(source, dir.filePath(u"doctored"_s), r.statements);
+        auto done = restoreData(app.conn, archive);
+        ASSERT_TRUE(done.ok()) << done.error().text.toStdString();
+        ASSERT_TRUE(app.conn.open(book.databasePath()).ok());
+        ASSERT_TRUE(openData(app));
+        EXPECT_EQ(app.child.count(), 1);
+        ASSERT_NE(app.payMode.find(1), nullptr);
+        EXPECT_EQ(book.number(
+                      u"SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '%TransId'"_s),
+                  2);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <set>
 
 #include <sys/mount.h>
@@ -353,7 +354,7 @@ TEST_F(FullDisk, EveryScreenOpenedOnARealFullDiskTellsAFailedWriteByTheDataError
 }
 
 // The exit's backup into a full backup folder keeps every archive there; the restore's working copy beside
-// a book on a full disk is refused before the book is touched.
+// a book on a full disk is refused before the book is touched, saying that disk is full.
 TEST_F(FullDisk, TheExitBackupAndARestoreOnARealFullDiskLoseNothing) {
     test::SmallDisk disk(qint64(14) << 20);
     TAMSEL_NEED_SMALL_DISK(disk);
@@ -387,13 +388,66 @@ TEST_F(FullDisk, TheExitBackupAndARestoreOnARealFullDiskLoseNothing) {
     disk.leave(64 << 10);
     auto restored = restoreData(app.conn, archive);
     ASSERT_FALSE(restored.ok());
-    EXPECT_EQ(restored.error().text, u"创建临时文件失败！"_s);
+    EXPECT_EQ(restored.error().text, u"创建临时文件失败！\n数据文件夹（"_s + QDir::cleanPath(disk.path()) +
+                                         u"）所在的磁盘空间不足"_s);
     EXPECT_TRUE(app.conn.isOpen());
     EXPECT_EQ(digest(book), before);
     EXPECT_EQ(QDir(disk.path()).entryList({u"Data.sdb*"_s}, QDir::AllEntries | QDir::Hidden),
               (QStringList{u"Data.sdb"_s, u"Data.sdb.lock"_s}));
     disk.makeRoom();
     EXPECT_TRUE(restoreData(app.conn, archive).ok());
+}
+
+// The trial: a backup by hand to another disk failed with "磁盘空间不足" while that disk had room, because
+// the copies were made beside the book. They are made in the temporary folder; whichever disk is full is
+// named.
+TEST_F(FullDisk, ABackupToAnotherDiskNeedsNoRoomBesideTheBookAndNamesTheFullDisk) {
+    test::SmallDisk own(qint64(8) << 20), temp(qint64(8) << 20), target(qint64(8) << 20);
+    TAMSEL_NEED_SMALL_DISK(own);
+    TAMSEL_NEED_SMALL_DISK(temp);
+    TAMSEL_NEED_SMALL_DISK(target);
+    const std::optional<QByteArray> tmpBefore =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const auto tmpBack =
+        qScopeGuard([&] { tmpBefore ? qputenv("TMPDIR", *tmpBefore) : qunsetenv("TMPDIR"); });
+    AppContext& app = fees.app();
+    fees.book.sql(u"CREATE TABLE Filler(x BLOB)"_s);  // random bytes: the archive is as large as the book
+    fees.book.sql(u"INSERT INTO Filler VALUES (randomblob(1000000))"_s);
+    const QString book = own.filePath(u"Data.sdb"_s);
+    app.conn.close();
+    ASSERT_TRUE(QFile::copy(fees.book.databasePath(), book));
+    ASSERT_TRUE(app.conn.open(book).ok());
+    const auto closeBook = qScopeGuard([&] { app.conn.close(); });
+    own.leave(QFileInfo(book).size() / 2);
+    const auto tempLeft = [&] {
+        return QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+
+    const QString kept = target.filePath(u"20261229093000.zip"_s);
+    auto done = backupData(app.conn, kept);
+    ASSERT_TRUE(done.ok()) << done.error().text.toStdString();
+    EXPECT_TRUE(isBackupArchive(kept));
+    EXPECT_EQ(tempLeft(), QStringList{});
+    const QByteArray archived = digest(kept);
+
+    temp.leave(64 << 10);
+    done = backupData(app.conn, target.filePath(u"20261229100000.zip"_s));
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.error().text,
+              u"临时文件夹（"_s + QDir::cleanPath(temp.path()) + u"）所在的磁盘空间不足"_s);
+    EXPECT_EQ(tempLeft(), QStringList{u".fill"_s});
+    temp.makeRoom();
+
+    target.leave(64 << 10);
+    done = backupData(app.conn, kept);
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.error().text,
+              u"备份文件夹（"_s + QDir::cleanPath(target.path()) + u"）所在的磁盘空间不足"_s);
+    EXPECT_EQ(digest(kept), archived);
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{u"20261229093000.zip"_s});
+    EXPECT_EQ(tempLeft(), QStringList{u".fill"_s});
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Child"_s), 1);
 }
 
 }  // namespace

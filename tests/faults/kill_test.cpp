@@ -52,9 +52,17 @@ class KillTest : public ::testing::Test {
         return out.split(u'\n', Qt::SkipEmptyParts);
     }
 
-    // What a killed backup or restore left is all beside the book, where the next start clears it.
+    // What a killed backup or restore left, beside the book or in the temporary folder, the next start
+    // clears; a working folder of another book's backup is left alone.
     void expectNothingLeftAfterTheStart() {
+        const QString another = u"tamsel-backup-00000000000000000000000000000000-Ab12Cd"_s;
+        EXPECT_TRUE(QDir(workerTemp.path()).mkpath(another + u"/pages.sdb"_s));
+        const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray tmpBefore = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(workerTemp.path()));
         clearWorkFiles(database());
+        wasSet ? qputenv("TMPDIR", tmpBefore) : qunsetenv("TMPDIR");
+        EXPECT_TRUE(QDir(workerTemp.filePath(another)).removeRecursively());
         EXPECT_EQ(QDir(fees.book.folder()).entryList({u"Data.sdb?*"_s}, QDir::AllEntries | QDir::Hidden),
                   QStringList{u"Data.sdb.lock"_s});
         EXPECT_EQ(QDir(workerTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
