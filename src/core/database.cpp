@@ -7,9 +7,6 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include <sqlite3.h>
@@ -63,43 +60,12 @@ constexpr const char16_t* kBaseTables[] = {
     u"Position",   u"Assess",  u"Sms",       u"ChargeLevel", u"ChargeItem", u"Trans",
     u"ChargeList", u"OweList", u"Handle",    u"SysUser",     u"Permit"};
 
-// Reading one-off query cells: an integer, or nothing.
-std::optional<qint64> integerCell(const Value& v) {
-    if (const auto* n = std::get_if<qint64>(&v)) return *n;
-    return std::nullopt;
-}
-
-QString textCell(const Value& v) {
-    if (const auto* t = std::get_if<QString>(&v)) return *t;
-    return {};
-}
-
-// What the fill works from, for one receipt of a child that has a receipt to fill.
-struct OlderReceipt {
-    qint64 id = 0;
-    qint64 child = 0;
-    QString day;  // yyyy-MM-dd; empty when the receipt has no date
-    qint64 sum = 0, arrears = 0, cash = 0, collected = 0;
-    std::optional<qint64> recorded;
-};
-
-// The take of a receipt that did not record it, in ten-thousandths. What its received amount leaves after its
-// cash and its collections, as the receipt save would have stored it, below 0 too (a negative balance's debt
-// collected in cash, arrears above the sum), but never more than it received nor more than the child had
-// left: the deposits booked to it up to that day less what its earlier receipts took. Nothing on a receipt
-// of no sum or dated before the cash journal's first row.
-qint64 inferredTake(const OlderReceipt& r, const QString& journalFrom, qint64 available) {
-    if (r.sum <= 0 || journalFrom.isEmpty() || r.day < journalFrom) return 0;
-    const qint64 received = r.sum - r.arrears;
-    const qint64 left = received - r.cash - r.collected;
-    return std::min({left, std::max<qint64>(received, 0), std::max<qint64>(available, 0)});
-}
-
-// What each receipt took from the child's balance, on a book written before receipts recorded it, by
-// inferredTake; receipts that recorded what they took keep it, and count among the earlier takes. A deposit
-// is found by the child's name in its memo, as the book check finds it; one under a name that two children
-// bear counts for neither. Nothing is inferred from before the balances were kept. The column comes in the
-// same transaction.
+// What each receipt took from the child's balance, on a book written before receipts recorded it. The older
+// release wrote a cash row for whatever was paid in cash, so the journal tells the rest: what the receipt
+// received less its cash and its collections, as the save stored it (below 0 too, when a negative balance's
+// debt was collected in cash or the arrears passed the sum), never more than it received. A receipt dated
+// before the journal's first row was paid outside it and took nothing; nothing is taken where the balances
+// were not kept. A recorded take stays. The column comes in the same transaction.
 Result<void> fillTransPrepaid(Connection& conn, bool balancesKept) {
     const bool column = probe(conn, u"SELECT TransPrepaid FROM Trans LIMIT 1"_s);
     if (column) {
@@ -113,88 +79,21 @@ Result<void> fillTransPrepaid(Connection& conn, bool balancesKept) {
             if (auto r = run(conn, u"ALTER TABLE Trans ADD COLUMN TransPrepaid INTEGER"_s); !r) return r;
         if (!balancesKept)
             return run(conn, u"UPDATE Trans SET TransPrepaid = 0 WHERE TransPrepaid IS NULL"_s);
-
-        auto first = conn.query(
-            u"SELECT min(substr(CashFlowDate, 1, 10)) FROM CashFlow WHERE CashFlowDate IS NOT NULL"_s);
-        if (!first) return first.error();
-        const QString journalFrom = first->empty() ? QString() : textCell(first->rows[0][0]);
-
-        // The receipts of every child that has one to fill, each child's in date order.
-        auto rows = conn.query(
-            u"WITH cash AS (SELECT CashFlowCode AS id, sum(CashFlowMoney) AS money FROM CashFlow "
+        return run(
+            conn,
+            u"WITH journal AS (SELECT min(substr(CashFlowDate, 1, 10)) AS since FROM CashFlow "
+            u"WHERE CashFlowDate IS NOT NULL), "
+            u"cash AS (SELECT CashFlowCode AS id, sum(CashFlowMoney) AS money FROM CashFlow "
             u"WHERE CashFlowType = 1 GROUP BY CashFlowCode), "
-            u"paid AS (SELECT TransId AS id, sum(Price2) AS money FROM OweList GROUP BY TransId) "
-            u"SELECT t.TransId, coalesce(t.ChildId, 0), coalesce(substr(t.TransDate, 1, 10), ''), "
-            u"coalesce(t.TransSum, 0), coalesce(t.TransArrears, 0), t.TransPrepaid, coalesce(c.money, 0), "
-            u"coalesce(p.money, 0) FROM Trans t LEFT JOIN cash c ON c.id = t.TransId "
-            u"LEFT JOIN paid p ON p.id = t.TransId WHERE coalesce(t.ChildId, 0) IN "
-            u"(SELECT coalesce(ChildId, 0) FROM Trans WHERE TransPrepaid IS NULL) "
-            u"ORDER BY 2, 3, 1"_s);
-        if (!rows) return rows.error();
-        // Deposits by child and day, of names that one child alone bears.
-        auto deposits = conn.query(
-            u"WITH single AS (SELECT min(ChildId) AS id, ChildName AS name FROM Child "
-            u"WHERE ChildName IS NOT NULL GROUP BY ChildName HAVING count(*) = 1) "
-            u"SELECT s.id, substr(f.CashFlowDate, 1, 10) AS day, coalesce(sum(f.CashFlowMoney), 0) "
-            u"FROM CashFlow f JOIN single s ON s.name = substr(f.CashFlowMemo, 7) "
-            u"WHERE f.CashFlowType = 3 AND substr(f.CashFlowMemo, 1, 6) = ? AND f.CashFlowDate IS NOT NULL "
-            u"GROUP BY s.id, day ORDER BY s.id, day"_s,
-            {u"预缴款收入—"_s});
-        if (!deposits) return deposits.error();
-        std::map<qint64, std::vector<std::pair<QString, qint64>>> byChild;
-        for (const auto& d : deposits->rows)
-            byChild[integerCell(d[0]).value_or(0)].emplace_back(textCell(d[1]),
-                                                                integerCell(d[2]).value_or(0));
-
-        std::vector<std::pair<qint64, qint64>> takes;  // receipt, take
-        qint64 child = -1, deposited = 0, taken = 0;
-        size_t next = 0;
-        const std::vector<std::pair<QString, qint64>>* booked = nullptr;
-        static const std::vector<std::pair<QString, qint64>> none;
-        for (const auto& row : rows->rows) {
-            OlderReceipt r;
-            r.id = integerCell(row[0]).value_or(0);
-            r.child = integerCell(row[1]).value_or(0);
-            r.day = textCell(row[2]);
-            r.sum = integerCell(row[3]).value_or(0);
-            r.arrears = integerCell(row[4]).value_or(0);
-            r.recorded = integerCell(row[5]);
-            r.cash = integerCell(row[6]).value_or(0);
-            r.collected = integerCell(row[7]).value_or(0);
-            if (r.child != child) {
-                child = r.child;
-                deposited = taken = 0;
-                next = 0;
-                const auto found = byChild.find(child);
-                booked = found == byChild.end() ? &none : &found->second;
-            }
-            // Deposits of the receipt's day come first.
-            while (next < booked->size() && !r.day.isEmpty() && (*booked)[next].first <= r.day)
-                deposited += (*booked)[next++].second;
-            const qint64 take = r.recorded ? *r.recorded : inferredTake(r, journalFrom, deposited - taken);
-            if (!r.recorded) takes.emplace_back(r.id, take);
-            taken += take;
-        }
-
-        constexpr size_t kChunk = 400;
-        for (size_t from = 0; from < takes.size(); from += kChunk) {
-            const size_t to = std::min(takes.size(), from + kChunk);
-            QString values;
-            SqlParams params;
-            for (size_t i = from; i < to; ++i) {
-                values += i == from ? u"(?, ?)"_s : u", (?, ?)"_s;
-                params.emplace_back(takes[i].first);
-                params.emplace_back(takes[i].second);
-            }
-            if (auto r =
-                    run(conn,
-                        u"WITH v(id, take) AS (VALUES "_s + values +
-                            u") UPDATE Trans SET TransPrepaid = v.take FROM v WHERE v.id = Trans.TransId"_s,
-                        params);
-                !r)
-                return r;
-        }
-        return {};
+            u"paid AS (SELECT TransId AS id, sum(Price2) AS money FROM OweList GROUP BY TransId), "
+            u"receipt AS (SELECT t.rowid AS row, coalesce(t.TransSum, 0) - coalesce(t.TransArrears, 0) AS "
+            u"received, coalesce(c.money, 0) + coalesce(p.money, 0) AS paidOtherwise, "
+            u"coalesce(substr(t.TransDate, 1, 10), '') >= coalesce(j.since, '9999') AS inJournal "
+            u"FROM Trans t CROSS JOIN journal j LEFT JOIN cash c ON c.id = t.TransId "
+            u"LEFT JOIN paid p ON p.id = t.TransId WHERE t.TransPrepaid IS NULL) "
+            u"UPDATE Trans SET TransPrepaid = CASE WHEN r.inJournal THEN "
+            u"min(r.received - r.paidOtherwise, max(r.received, 0)) ELSE 0 END "
+            u"FROM receipt r WHERE r.row = Trans.rowid"_s);
     }();
     if (!filled) {
         conn.rollbackTrans();
@@ -439,8 +338,11 @@ Result<void> updateData(Connection& conn) {
 
     if (auto r = fillTransPrepaid(conn, balancesKept); !r) return r;
 
-    // The child of a leaving record, which a name alone does not tell when two share it.
-    if (!probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
+    // The child of a leaving record, which a name alone does not tell when two share it. A book that has the
+    // cash journal but not the leaving records is not repaired: it opens without them.
+    auto leave = hasTable(conn, u"Leave");
+    if (!leave) return leave.error();
+    if (*leave && !probe(conn, u"SELECT LeaveChildId FROM Leave LIMIT 1"_s))
         if (auto r = run(conn, u"ALTER TABLE Leave ADD COLUMN LeaveChildId INTEGER"_s); !r) return r;
 
     // Only those missing: a statement that may write waits for the check of the book's pages.

@@ -40,6 +40,11 @@ Result<void> renew(Connection& conn, QString Row::*name, QString Row::*pinYin) {
     const QString nameColumn = columnName(name);
     const QString pinYinColumn = columnName(pinYin);
     const int width = textWidth(pinYin);
+    // A book without the table (the leaving records of some older books) has no initials there to make.
+    auto there =
+        conn.query(u"SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"_s, {table});
+    if (!there) return there.error();
+    if (there->empty()) return {};
     auto rows = conn.query(u"SELECT %1, %2, %3 FROM %4"_s.arg(key, nameColumn, pinYinColumn, table));
     if (!rows) return rows.error();
     const QString update = u"UPDATE %1 SET %2=? WHERE %3=?"_s.arg(table, pinYinColumn, key);

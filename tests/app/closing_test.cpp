@@ -191,6 +191,34 @@ TEST_F(Closing, TheMainWindowEndsTheProgramOverOpenForms) {
 
 namespace {
 
+// A whole start on a folder: every message it shows is noted and closed, since it would hold the start up,
+// and a program that does not end fails the test.
+class WatchedStart {
+  public:
+    WatchedStart() {
+        answering_.setInterval(20);
+        QObject::connect(&answering_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            QStringList t;
+            for (const QLabel* l : modal->findChildren<QLabel*>()) t << l->text();
+            messages.push_back(modal->windowTitle() + u": "_s + t.join(u' '));
+            modal->close();
+        });
+        answering_.start();
+        stuck_.setSingleShot(true);
+        QObject::connect(&stuck_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "the program did not end";
+            QCoreApplication::exit(1);
+        });
+        stuck_.start(60000);
+    }
+    std::vector<QString> messages;
+
+  private:
+    QTimer answering_, stuck_;
+};
+
 // A program folder carried to another place: its exits back up into its own sysbak, never into the one of
 // the folder it was copied from, and its start clears what a backup killed half-way left beside the book.
 TEST_F(Closing, ACopiedProgramFolderKeepsItsBackupsToItself) {
@@ -211,25 +239,7 @@ TEST_F(Closing, ACopiedProgramFolderKeepsItsBackupsToItself) {
         ASSERT_TRUE(QFile::copy(QDir(original).filePath(u"Data.sdb"_s), path));
     }
 
-    std::vector<QString> messages;
-    QTimer answering;  // a message would hold the start up: it is noted and closed
-    answering.setInterval(20);
-    QObject::connect(&answering, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        QStringList t;
-        for (const QLabel* l : modal->findChildren<QLabel*>()) t << l->text();
-        messages.push_back(modal->windowTitle() + u": "_s + t.join(u' '));
-        modal->close();
-    });
-    answering.start();
-    QTimer stuck;
-    stuck.setSingleShot(true);
-    QObject::connect(&stuck, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the program did not end";
-        QCoreApplication::exit(1);
-    });
-    stuck.start(60000);
+    WatchedStart start;
     const QString cwd = QDir::currentPath();
     bool cleared = false;
     const int code = runTamsel(*qApp, copy, [&](AppContext&, MainWindow& window) {
@@ -241,10 +251,45 @@ TEST_F(Closing, ACopiedProgramFolderKeepsItsBackupsToItself) {
     QDir::setCurrent(cwd);
 
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(messages, std::vector<QString>{});
+    EXPECT_EQ(start.messages, std::vector<QString>{});
     EXPECT_TRUE(cleared) << "the start clears the working files";
     EXPECT_EQ(QDir(copy + u"/sysbak"_s).entryList({u"*.zip"_s}, QDir::Files).size(), 1);
     EXPECT_EQ(QDir(original + u"/sysbak"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+}
+
+// A book that has the cash journal but not the leaving records: the start tells the missing table and
+// reaches the main window, and the book stays without it.
+TEST(Start, ABookWithTheJournalButWithoutLeavingRecordsReachesTheMainWindow) {
+    test::Book book;
+    {
+        Connection older;
+        ASSERT_TRUE(older.open(book.databasePath()).ok());
+        for (const QString& sql :
+             {u"DROP TABLE Leave"_s,
+              u"INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('ShutDownType', '否')"_s,
+              u"INSERT OR REPLACE INTO Setting (SettingId, SettingValue) VALUES ('AutoBackup', '.F.')"_s})
+            ASSERT_TRUE(older.execute(sql).ok()) << sql.toStdString();
+    }
+    WatchedStart start;
+    const QString cwd = QDir::currentPath();
+    bool shown = false;
+    const int code = runTamsel(*qApp, book.folder(), [&](AppContext&, MainWindow& window) {
+        shown = window.isVisible();
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+    });
+    QDir::setCurrent(cwd);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(start.messages.size(), 1u);
+    EXPECT_TRUE(start.messages[0].startsWith(u"发生错误:"_s)) << start.messages[0].toStdString();
+    EXPECT_TRUE(start.messages[0].endsWith(u" 读取数据发生错误！错误信息为：\nno such table: Leave"_s))
+        << start.messages[0].toStdString();
+    Connection after;
+    ASSERT_TRUE(after.open(book.databasePath()).ok());
+    auto leave = after.query(u"SELECT 1 FROM sqlite_master WHERE name = 'Leave'"_s);
+    ASSERT_TRUE(leave.ok());
+    EXPECT_TRUE(leave->empty());
 }
 
 }  // namespace

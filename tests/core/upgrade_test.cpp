@@ -2,6 +2,7 @@
 #include "core/procedures.h"
 #include "core/stored_initials.h"
 #include "core/transaction.h"
+#include "platform/value.h"
 #include "support/fixture.h"
 
 #include <QCryptographicHash>
@@ -65,6 +66,58 @@ TEST(Upgrade, GivesOlderLeavingRecordsTheColumnOfTheirChild) {
     EXPECT_EQ(app.leave.find(1)->leaveChildId, 0);
 }
 
+// A book that has the cash journal but not the leaving records is not repaired: the start tells the missing
+// table as it tells any table that cannot be read, and goes on.
+TEST(Upgrade, ABookWithTheJournalButWithoutLeavingRecordsOpensWithoutThem) {
+    test::Book book;
+    auto contents = [&](Connection& conn) {
+        QStringList all;
+        auto tables = conn.query(u"SELECT name, sql FROM sqlite_master ORDER BY name"_s);
+        EXPECT_TRUE(tables.ok());
+        for (const auto& t : tables->rows) {
+            all << std::get<QString>(t[0]) + u": "_s + displayText(t[1]);
+            if (!displayText(t[1]).startsWith(u"CREATE TABLE"_s)) continue;
+            auto rows = conn.query(u"SELECT * FROM \""_s + std::get<QString>(t[0]) + u"\" ORDER BY 1"_s);
+            EXPECT_TRUE(rows.ok());
+            for (const auto& row : rows->rows) {
+                QStringList cells;
+                for (const Value& v : row) cells << displayText(v);
+                all << std::get<QString>(t[0]) + u"|"_s + cells.join(u'|');
+            }
+        }
+        return all;
+    };
+    QStringList before;
+    {
+        Connection old;
+        ASSERT_TRUE(old.open(book.databasePath()).ok());
+        for (const QString& sql :
+             {u"DROP TABLE Leave"_s, u"DELETE FROM Setting WHERE SettingId='PinYinRule'"_s,
+              u"INSERT INTO Child (ChildId, ChildName, ChildPinYin, ChildStatus) VALUES (1, '王芳', 'WF', "
+              u"'在校')"_s})
+            ASSERT_TRUE(old.execute(sql).ok()) << sql.toStdString();
+        before = contents(old);
+    }
+    book.messages.expect(u"读取数据发生错误！错误信息为：\nno such table: Leave"_s);
+    book.open();
+    AppContext& app = book.app();
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_FALSE(app.leave.readable());
+    for (TableBase* t : app.tables())
+        if (t != &app.leave) {
+            EXPECT_TRUE(t->readable()) << t->name();
+        }
+    EXPECT_EQ(app.child.find(1)->childName, u"王芳"_s);
+    EXPECT_EQ(book.text(u"SELECT SettingValue FROM Setting WHERE SettingId='PinYinRule'"_s), u"2"_s);
+    const QStringList after = contents(app.conn);
+    for (const QString& line : after)
+        // The start adds settings it finds missing, and the mark that the initials were made again.
+        if (!before.contains(line) && !line.startsWith(u"Setting|"_s))
+            ADD_FAILURE() << "added: " << line.toStdString();
+    for (const QString& line : before)
+        if (!after.contains(line)) ADD_FAILURE() << "gone: " << line.toStdString();
+}
+
 TEST(Upgrade, LeavesACompleteBookUntouched) {
     test::Book book;
     const QByteArray before = hashOf(book.databasePath());
@@ -114,7 +167,7 @@ TEST(Upgrade, AFailedStepRollsBackAndStopsTheRest) {
 
 // Receipts from before they recorded what they took from the balance: what the received amount leaves after
 // the cash and the collections, as the save would have stored it (below 0 too), never above the received
-// amount nor above what the child's deposits left.
+// amount.
 TEST(Upgrade, FillsWhatOlderReceiptsTookAndLeavesRecordedOnesAlone) {
     test::Book book;
     struct Case {
@@ -135,7 +188,7 @@ TEST(Upgrade, FillsWhatOlderReceiptsTookAndLeavesRecordedOnesAlone) {
         Connection old;
         ASSERT_TRUE(old.open(book.databasePath()).ok());
         ASSERT_TRUE(old.execute(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s).ok());
-        // The child's deposit, on the day of its receipts, leaves enough for every take.
+        // The journal begins on the receipts' day.
         ASSERT_TRUE(old.execute(u"INSERT INTO Child (ChildId, ChildName) VALUES (1, '王梓涵')"_s).ok());
         ASSERT_TRUE(
             old.execute(u"INSERT INTO CashFlow (CashFlowId, CashFlowCode, CashFlowDate, CashFlowType, "

@@ -83,6 +83,85 @@ class OlderRows {
     Connection& c_;
 };
 
+// The older release at work on a book, booking on the file as it booked: a receipt took from the balance as
+// it stood when it was saved, whatever its date, and wrote a cash row for whatever was paid in cash; an edit
+// stored the receipt again under a new id against the balance as it then stood, and its collections stayed
+// with the old id; neither an edit nor a void gave back what the receipt had taken. It keeps the truth: what
+// each receipt took, what each child deposited and what the balance lost to edits and voids.
+struct OlderTruth {
+    std::map<qint64, QString> names;
+    std::map<qint64, qint64> balance, deposited, lost;  // by child, in yuan
+    std::map<qint64, qint64> took, childOf;             // by receipt
+};
+
+class OlderRelease : public OlderTruth {
+  public:
+    explicit OlderRelease(Connection& c) : rows(c) {
+        rows.sql(u"ALTER TABLE Trans DROP COLUMN TransPrepaid"_s);
+    }
+    void child(qint64 id, const QString& name) {
+        rows.child(id, name, std::nullopt);
+        names[id] = name;
+        balance[id] = 0;
+    }
+    void rename(qint64 id, const QString& name) {
+        rows.sql(u"UPDATE Child SET ChildName = ? WHERE ChildId = ?"_s, {name, id});
+        names[id] = name;
+    }
+    // A refund of a deposit is a negative one.
+    void deposit(qint64 id, const QString& day, qint64 yuan) {
+        rows.deposit(day, names[id].trimmed(), yuan);
+        balance[id] += yuan;
+        deposited[id] += yuan;
+    }
+    qint64 receipt(qint64 id, const QString& day, OlderRows::Line line, qint64 arrearsYuan = 0) {
+        const qint64 sum = line.count * line.price;
+        const qint64 received = sum - (sum > 0 ? arrearsYuan : 0);
+        qint64 take = 0;
+        if (balance[id] != 0 && sum > 0) take = received > balance[id] ? balance[id] : received;
+        balance[id] -= take;
+        const qint64 transId = ++rows.receipts;
+        rows.receipt(transId, id, names[id].trimmed(), day, line, sum > 0 ? arrearsYuan : 0, received - take);
+        took[transId] = take;
+        childOf[transId] = id;
+        return transId;
+    }
+    void collect(qint64 transId, const QString& day, qint64 yuan) {
+        rows.collection(++collections, transId, day, names[childOf[transId]].trimmed(), yuan);
+    }
+    qint64 edit(qint64 transId, const QString& day, OlderRows::Line line, qint64 arrearsYuan = 0) {
+        const qint64 id = childOf[transId];
+        drop(transId);
+        return receipt(id, day, line, arrearsYuan);
+    }
+    void voidReceipt(qint64 transId) { drop(transId); }
+    void leaveAndComeBack(qint64 id, const QString& left) {
+        rows.sql(u"UPDATE Child SET ChildStatus = '离园', ChildLeaveDate = ? WHERE ChildId = ?"_s,
+                 {left + u" 00:00:00"_s, id});
+        rows.sql(u"INSERT INTO Leave (LeaveId, LeaveName, LeaveDate, LeaveMode) VALUES (?, ?, ?, '休学')"_s,
+                 {id, names[id], left + u" 00:00:00"_s});
+        rows.sql(u"UPDATE Child SET ChildStatus = '在校' WHERE ChildId = ?"_s, {id});
+    }
+    // The balances as the older release left them, and the counters.
+    void close() {
+        for (const auto& [id, yuan] : balance)
+            rows.sql(u"UPDATE Child SET Prepayment = ? WHERE ChildId = ?"_s, {yuan * 10000, id});
+        rows.counters(qint64(names.size()), collections);
+    }
+
+    OlderRows rows;
+    qint64 collections = 0;
+
+  private:
+    void drop(qint64 transId) {
+        rows.sql(u"DELETE FROM Trans WHERE TransId = ?"_s, {transId});
+        rows.sql(u"DELETE FROM ChargeList WHERE TransId = ?"_s, {transId});
+        rows.sql(u"DELETE FROM CashFlow WHERE CashFlowType = 1 AND CashFlowCode = ?"_s, {transId});
+        lost[childOf[transId]] += took[transId];
+        took.erase(transId);
+    }
+};
+
 // A book as a release before receipts recorded what they took from the balance left it: deposits, receipts
 // paid wholly and partly from balances, in cash and refunded, and collections of arrears.
 void writeOlderBook(Connection& c) {
@@ -246,42 +325,6 @@ TEST(OlderBookWithoutJournal, ReceiptsFromBeforeTheJournalTookNothingAndLaterOne
     expectJournalBooksAddUp(fees);
 }
 
-// A book whose journal's first row is an expense dated back before the receipts that no cash row records,
-// with two children of one name and receipts that recorded what they took.
-void writeBookWithABackDatedJournal(Connection& c) {
-    OlderRows w(c);
-    w.child(1, u"王梓涵"_s, 0);
-    w.child(2, u"李思琪"_s, 0);
-    w.child(3, u"李思琪"_s, 600);
-    w.child(4, u"张子轩"_s, std::nullopt);
-    w.sql(
-        u"INSERT INTO ExpendList (ListId, ListCode, ListDate, ListHandle, ListItemId, ListMode, ListMoney) "
-        u"VALUES (1, '', '2025-12-15 00:00:00', '李老师', 2, '现金', -500000)"_s);
-    w.cash(2, 1, u"2025-12-15"_s, -50, u"费用支出—办公用品"_s);
-    w.receipt(1, 1, u"王梓涵"_s, u"2026-01-10"_s, OlderRows::fee(1200), 0,
-              0);  // before any deposit of the child
-    w.deposit(u"2026-03-02"_s, u"王梓涵"_s, 500);
-    w.receipt(2, 1, u"王梓涵"_s, u"2026-03-09"_s, OlderRows::fee(800), 0,
-              300);  // recorded: 500 from the balance
-    w.receipt(3, 1, u"王梓涵"_s, u"2026-03-16"_s, OlderRows::fee(400), 0, 0);  // the balance is spent
-    w.deposit(u"2026-03-03"_s, u"李思琪"_s, 600);                              // whose, of the two?
-    w.receipt(4, 2, u"李思琪"_s, u"2026-03-10"_s, OlderRows::fee(600), 0, 0);
-    w.receipt(5, 4, u"张子轩"_s, u"2026-03-11"_s, OlderRows::fee(300), 0,
-              200);  // recorded: 100, with no deposit
-    w.sql(u"UPDATE Trans SET TransPrepaid = NULL"_s);
-    w.sql(u"UPDATE Trans SET TransPrepaid = 5000000 WHERE TransId = 2"_s);
-    w.sql(u"UPDATE Trans SET TransPrepaid = 1000000 WHERE TransId = 5"_s);
-    w.counters(4, 0);
-}
-
-TEST(OlderBookWithoutJournal, ATakeNeverPassesWhatTheChildsDepositsLeftAndARecordedOneStays) {
-    test::FeeBook fees(writeBookWithABackDatedJournal);
-    EXPECT_EQ(takes(fees), u"0,500,0,0,100"_s);
-    EXPECT_EQ(fees.balance(1), Money());
-    ASSERT_TRUE(voidReceipt(fees.app(), 3).done);
-    EXPECT_EQ(fees.balance(1), Money());
-}
-
 // A receipt booked by the save today, and an older release's receipt whose arrears pass its sum, after a
 // start that finds what they took missing: the fill gives back what the save stored, below 0 too.
 class NegativeTakes : public ::testing::Test {
@@ -366,6 +409,117 @@ TEST_F(NegativeTakes, TheFillReachesWhatTheSaveStoredBelowZero) {
     EXPECT_EQ(fees.balance(debtor), Money::fromInt(-100));
     ASSERT_TRUE(voidReceipt(app(), 90).done);
     EXPECT_EQ(fees.balance(older), Money::fromInt(200));
+}
+
+// An office's own book of the older release, with its habits: two children of one name, a child renamed after
+// the deposit, a name stored with a trailing blank, a receipt typed with an earlier date after the deposit, a
+// deposit and its refund on a receipt's day, a receipt part from the balance part in cash, arrears carried
+// and collected across months, a child who left and came back, receipts edited and voided, and a negative
+// balance's debt collected in cash.
+OlderTruth writeOfficeBook(Connection& c) {
+    OlderRelease w(c);
+    const auto fee = OlderRows::fee;
+    const OlderRows::Line bus{3, 1, 200};
+    const QStringList names = {u"王子涵"_s, u"王子涵"_s, u"陈一"_s, u"李娜 "_s, u"刘洋"_s,
+                               u"赵敏"_s,   u"孙悦"_s,   u"周涛"_s, u"吴昊"_s,  u"郑爽"_s};
+    for (qint64 id = 1; id <= names.size(); ++id) w.child(id, names[int(id - 1)]);
+    w.deposit(1, u"2026-03-02"_s, 1000);  // the journal's first row
+    w.deposit(2, u"2026-03-02"_s, 600);
+    w.deposit(8, u"2026-03-02"_s, 1200);
+    w.deposit(9, u"2026-03-02"_s, 1000);
+    w.deposit(10, u"2026-03-02"_s, 200);
+    w.deposit(3, u"2026-03-03"_s, 1000);
+    w.rename(3, u"陈依依"_s);
+    w.deposit(4, u"2026-03-03"_s, 500);
+    w.receipt(1, u"2026-03-05"_s, fee(800));  // 1: wholly from the balance
+    w.receipt(2, u"2026-03-05"_s, fee(600));  // 2: the other 王子涵's, wholly
+    w.receipt(3, u"2026-03-09"_s, fee(800));  // 3: under the new name
+    w.receipt(4, u"2026-03-09"_s, bus);       // 4
+    w.deposit(5, u"2026-03-16"_s, 1000);
+    w.receipt(5, u"2026-03-10"_s, fee(800));  // 5: typed after the deposit, dated before it
+    w.deposit(7, u"2026-03-10"_s, 500);
+    const qint64 owed = w.receipt(7, u"2026-03-10"_s, fee(1200), 400);  // 500 from the balance, 300 in cash
+    w.collect(owed, u"2026-04-08"_s, 150);
+    w.collect(owed, u"2026-05-06"_s, 250);
+    w.receipt(7, u"2026-05-06"_s, fee(1200));  // all cash
+    w.receipt(8, u"2026-03-09"_s, fee(1200));
+    w.leaveAndComeBack(8, u"2026-04-01"_s);
+    w.deposit(8, u"2026-05-06"_s, 300);
+    w.receipt(8, u"2026-05-08"_s, bus);
+    w.deposit(6, u"2026-04-06"_s, 600);
+    w.receipt(6, u"2026-04-06"_s, bus);        // 200 from the balance
+    w.deposit(6, u"2026-04-06"_s, -400);       // the rest handed back the same day
+    w.receipt(6, u"2026-04-06"_s, fee(1200));  // all cash
+    // Edited: taken again from what was left; voided: the take lost with it.
+    const qint64 edited = w.receipt(9, u"2026-03-09"_s, fee(600));
+    w.edit(edited, u"2026-03-09"_s, fee(500));  // 400 from the balance, 100 in cash
+    w.deposit(9, u"2026-04-07"_s, 300);
+    w.voidReceipt(w.receipt(9, u"2026-04-07"_s, fee(300)));
+    const qint64 collected = w.receipt(9, u"2026-05-06"_s, fee(1200), 200);
+    w.collect(collected, u"2026-05-20"_s, 100);
+    w.edit(collected, u"2026-05-06"_s, fee(1200), 100);  // its collection stays with the old id
+    w.deposit(10, u"2026-03-20"_s, -300);                // handed back beyond the balance
+    w.receipt(10, u"2026-04-06"_s, fee(1200));           // the debt of 100 collected in cash
+    w.close();
+    return w;
+}
+
+// Every receipt's received amount is its cash, its take and its collections; every child's balance is its
+// deposits less what its receipts took, less what the older release's edits and voids kept.
+void expectOfficeBookAddsUp(test::FeeBook& fees, const OlderTruth& truth) {
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans t WHERE TransSum - TransArrears <> (SELECT "
+                          u"coalesce(sum(CashFlowMoney), 0) FROM CashFlow f WHERE f.CashFlowType = 1 AND "
+                          u"f.CashFlowCode = t.TransId) + TransPrepaid + (SELECT coalesce(sum(Price2), 0) "
+                          u"FROM OweList o WHERE o.TransId = t.TransId)"_s),
+              0);
+    for (const auto& [child, deposited] : truth.deposited) {
+        const Money taken = fees.amount(
+            u"SELECT coalesce(sum(TransPrepaid), 0) FROM Trans WHERE ChildId = "_s + QString::number(child));
+        const auto lost = truth.lost.find(child);
+        EXPECT_EQ(fees.balance(int(child)).toString(2),
+                  (yuan(deposited) - taken - yuan(lost == truth.lost.end() ? 0 : lost->second)).toString(2))
+            << "child " << child;
+    }
+}
+
+TEST(OfficeBook, EveryTakeIsWhatTheJournalShowsAndComesBackOnAVoidOrALowering) {
+    OlderTruth truth;
+    test::FeeBook fees([&](Connection& c) { truth = writeOfficeBook(c); });
+    AppContext& app = fees.app();
+    ASSERT_EQ(app.settings.prepayment, u"是"_s);
+    QStringList want, got;
+    for (const auto& [transId, take] : truth.took) {
+        want << u"%1:%2"_s.arg(transId).arg(take);
+        got << u"%1:%2"_s.arg(transId).arg(
+            fees.number(u"SELECT TransPrepaid FROM Trans WHERE TransId = "_s + QString::number(transId)) /
+            10000);
+    }
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans"_s), qint64(truth.took.size()));
+    expectOfficeBookAddsUp(fees, truth);
+
+    // A void gives the renamed child back the 800 the receipt took.
+    const Money cash = fees.amount(u"SELECT sum(CashFlowMoney) FROM CashFlow"_s);
+    ASSERT_EQ(fees.balance(3), yuan(200));
+    ASSERT_TRUE(voidReceipt(app, 3).done);
+    EXPECT_EQ(fees.balance(3), yuan(1000));
+
+    // Lowered from 800 to 600, a receipt paid from the balance gives the 200 back to it: no cash to hand
+    // back, nothing booked as cash, the other child of the name untouched.
+    const Trans stored = *app.trans.find(1);
+    ReceiptDraft lower = fees.draft(1, {});
+    lower.storedId = 1;
+    lower.code = stored.transCode;
+    lower.date = stored.transDate;
+    lower.lines = {{1, u"保教费"_s, u"月"_s, yuan(1), yuan(600), yuan(600), {}}};
+    auto lowered = saveReceipt(app, lower);
+    ASSERT_TRUE(lowered.saved) << (lowered.refused ? lowered.refused->message.toStdString() : "");
+    EXPECT_EQ(lowered.saved->money.prepaid, yuan(600));
+    EXPECT_EQ(lowered.saved->money.note, u"本单修改后应收款减少200.00元，200.00元退回预缴款。"_s);
+    EXPECT_EQ(fees.balance(1), yuan(400));
+    EXPECT_EQ(fees.balance(2), yuan(0));
+    EXPECT_EQ(fees.amount(u"SELECT sum(CashFlowMoney) FROM CashFlow"_s), cash);
+    expectOfficeBookAddsUp(fees, truth);
 }
 
 }  // namespace
