@@ -24,6 +24,8 @@ struct PrintColumn {
     bool total = false;
     // The width in report units that its caption, its values and its sum need on paper; 0 until measured.
     int needed = 0;
+    // The width in which every one of them stands on one line.
+    int oneLine = 0;
 };
 
 // Figures, quantities, dates and times print on one line, whole; only text wraps, between words or
