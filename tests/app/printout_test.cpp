@@ -525,11 +525,18 @@ TEST_F(Printouts, EveryTotalColumnPrintsWithItsHeadingAndItsSumWholeOnA4AndA5) {
     struct Case {
         const char* what;
         QString screen, range, paper;
-        QStringList totals;  // the headings of the columns summed
-        QString widened;     // a column dragged wider first
+        QStringList totals;   // the headings of the columns summed
+        QString widened;      // a column dragged wider first
+        bool inside = false;  // every column fits between the margins at its own width
     };
     for (const Case& c : std::vector<Case>{
-             {"statistics, A4", u"chargetotal"_s, u"显示所有"_s, u"A4"_s, {u"总数量"_s, u"总金额"_s}, {}},
+             {"statistics, A4",
+              u"chargetotal"_s,
+              u"显示所有"_s,
+              u"A4"_s,
+              {u"总数量"_s, u"总金额"_s},
+              {},
+              true},
              {"statistics, A5", u"chargetotal"_s, u"显示所有"_s, u"A5"_s, {u"总数量"_s, u"总金额"_s}, {}},
              {"ledger, A4", u"chargelist"_s, u"显示当月"_s, u"A4"_s, {u"金额"_s}, {}},
              {"ledger, A5", u"chargelist"_s, u"显示当月"_s, u"A5"_s, {u"金额"_s}, {}},
@@ -569,8 +576,17 @@ TEST_F(Printouts, EveryTotalColumnPrintsWithItsHeadingAndItsSumWholeOnA4AndA5) {
             wanted << columnTexts(*grid, column);
         }
         expectWords(pages, wanted, c.what);
-        expectEveryCellCaptioned(pdf, {pages[0], pages.back()},
-                                 grid->gridColumn(grid->displayOrder()[0]).caption, c.what);
+        const QString first = grid->gridColumn(grid->displayOrder()[0]).caption;
+        expectEveryCellCaptioned(pdf, {pages[0], pages.back()}, first, c.what);
+        if (c.inside) {
+            // Not as wide as the window stretches the last one: the frame keeps to the margins.
+            const auto caption = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                              [&](const PdfWord& w) { return w.text == first; });
+            ASSERT_NE(caption, pages[0].words.end());
+            const std::vector<double> rules = rulesAcross(pdf, 0, caption->box.top() - 2);
+            ASSERT_FALSE(rules.empty());
+            EXPECT_NEAR(rules.back(), pages[0].sheet.width() - mmToPoints(20), 1.5) << c.what;
+        }
         std::cout << c.what << ": " << grid->shownCount() << " rows on " << pages.size() << " pages\n";
         screen(c.screen)->close();
     }
