@@ -319,7 +319,9 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
         // A column that would run off the sheet is cut at its edge.
         w = std::min(w, W - x);
         ++laid;
-        header.addLabel({x + kTextIndent, 13000 + lower, w - kCellInsets, kTextHeight}, column.caption, kBold)
+        header
+            .addLabel({x + kTextIndent, 13000 + lower, std::max(0, w - kCellInsets), kTextHeight},
+                      column.caption, kBold)
             .fit = TextFit::Wrap;
         // Figures stand against the right edge as on screen; every text keeps clear of the rule after it.
         const bool number = isNumeric(column.kind);
