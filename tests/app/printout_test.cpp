@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -157,6 +158,13 @@ QStringList printedColumns(const XpGrid& grid, const std::vector<PdfPage>& pages
 struct Sheet {
     QString paper;  // as the page setup offers it; empty, as it opens
     bool landscape = false;
+    std::optional<double> margins;  // set there, in millimetres, on all four sides
+    QMarginsF* shown = nullptr;     // the margins it opened with
+};
+
+// Margins in millimetres, as the print dialog takes them.
+struct Sides {
+    int left, right, top, bottom;
 };
 
 // What a print is given in the dialog before its print button is pressed.
@@ -164,6 +172,8 @@ struct Choices {
     std::optional<Sheet> setup;  // chosen with "设置"
     std::optional<double> margins;
     QString title;
+    std::optional<Sides> sides;
+    Sides* printedWith = nullptr;  // the dialog's margins as it printed
 };
 
 class Printouts : public tamsel::testing::CupsPdfTest {
@@ -218,6 +228,25 @@ class Printouts : public tamsel::testing::CupsPdfTest {
         auto* turn = setup.findChild<QRadioButton*>(sheet.landscape ? u"landscape"_s : u"portrait"_s);
         ASSERT_NE(turn, nullptr);
         turn->click();
+        if (sheet.margins || sheet.shown) {
+            auto* units = setup.findChild<QComboBox*>(u"unitCombo"_s);
+            ASSERT_NE(units, nullptr);
+            units->setCurrentIndex(units->findText(u"毫米"_s) >= 0 ? units->findText(u"毫米"_s) : 0);
+            std::vector<QDoubleSpinBox*> boxes;
+            for (const QString& name :
+                 {u"leftMargin"_s, u"topMargin"_s, u"rightMargin"_s, u"bottomMargin"_s}) {
+                boxes.push_back(setup.findChild<QDoubleSpinBox*>(name));
+                ASSERT_NE(boxes.back(), nullptr) << name.toStdString();
+            }
+            if (sheet.shown)
+                *sheet.shown =
+                    QMarginsF(boxes[0]->value(), boxes[1]->value(), boxes[2]->value(), boxes[3]->value());
+            if (sheet.margins)
+                for (QDoubleSpinBox* box : boxes) {
+                    box->setValue(*sheet.margins);
+                    emit box->editingFinished();
+                }
+        }
         setup.accept();
     }
 
@@ -230,11 +259,20 @@ class Printouts : public tamsel::testing::CupsPdfTest {
             if (choices.margins)
                 for (XpSpinner* margin : {dialog.bodyLeft, dialog.bodyRight, dialog.bodytop, dialog.bodybot})
                     margin->setValue(int(*choices.margins));
+            if (choices.sides) {
+                dialog.bodyLeft->setValue(choices.sides->left);
+                dialog.bodyRight->setValue(choices.sides->right);
+                dialog.bodytop->setValue(choices.sides->top);
+                dialog.bodybot->setValue(choices.sides->bottom);
+            }
             if (choices.setup) {
                 onNextModal<QPageSetupDialog>(
                     [&](QPageSetupDialog& setup) { choose(setup, *choices.setup); });
                 dialog.setupButton->click();
             }
+            if (choices.printedWith)
+                *choices.printedWith = {dialog.bodyLeft->value(), dialog.bodyRight->value(),
+                                        dialog.bodytop->value(), dialog.bodybot->value()};
             dialog.printButton->click();
             printed = dialog.result() == QDialog::Accepted;
         });
@@ -438,8 +476,10 @@ TEST_F(Printouts, TheLedgerAndTheArrearsListPrintEveryFigureWholeAndThePaperChos
     EXPECT_NEAR(pages[0].sheet.width(), mmToPoints(148), 2);
     EXPECT_NEAR(pages[0].sheet.height(), mmToPoints(210), 2);
     wanted = printedColumns(*arrears, pages, {u"日期"_s, u"单据总金额"_s, u"已收款"_s, u"尚欠款"_s});
-    EXPECT_TRUE(wanted.contains(columnTexts(*arrears, columnNamed(*arrears, u"单据总金额"_s)).value(0)))
-        << "单据总金额, which crosses the right margin, prints";
+    // 单据总金额 would cross the right margin and leave no room for the sums: 已收款 takes its place.
+    EXPECT_TRUE(wanted.contains(columnTexts(*arrears, columnNamed(*arrears, u"已收款"_s)).value(0)))
+        << "已收款, the column of the sums, prints";
+    wanted << arrears->totalText(columnNamed(*arrears, u"已收款"_s));
     expectWords(pages, wanted, "arrears");
     expectOnTheSheet(pages, "arrears");
     expectEveryCellCaptioned(pdf, {pages[0], pages.back()}, u"日期"_s, "arrears");
@@ -479,6 +519,145 @@ TEST_F(Printouts, TheLedgerAndTheArrearsListPrintEveryFigureWholeAndThePaperChos
                             [](const PdfWord& w) { return w.text == u"帐户资料"_s; }));
     expectWords(pages, printedColumns(*accounts->grid, pages, {u"余额"_s}), "accounts");
     expectOnTheSheet(pages, "accounts");
+}
+
+TEST_F(Printouts, EveryTotalColumnPrintsWithItsHeadingAndItsSumWholeOnA4AndA5) {
+    struct Case {
+        const char* what;
+        QString screen, range, paper;
+        QStringList totals;   // the headings of the columns summed
+        QString widened;      // a column dragged wider first
+        bool inside = false;  // every column fits between the margins at its own width
+    };
+    for (const Case& c : std::vector<Case>{
+             {"statistics, A4",
+              u"chargetotal"_s,
+              u"显示所有"_s,
+              u"A4"_s,
+              {u"总数量"_s, u"总金额"_s},
+              {},
+              true},
+             {"statistics, A5", u"chargetotal"_s, u"显示所有"_s, u"A5"_s, {u"总数量"_s, u"总金额"_s}, {}},
+             {"ledger, A4", u"chargelist"_s, u"显示当月"_s, u"A4"_s, {u"金额"_s}, {}},
+             {"ledger, A5", u"chargelist"_s, u"显示当月"_s, u"A5"_s, {u"金额"_s}, {}},
+             {"ledger, A4, 收费项目 widened",
+              u"chargelist"_s,
+              u"显示当月"_s,
+              u"A4"_s,
+              {u"金额"_s},
+              u"收费项目"_s},
+         }) {
+        XpGrid* grid = openList(c.screen, c.range);
+        ASSERT_NE(grid, nullptr) << c.what;
+        ASSERT_GT(grid->shownCount(), 0) << c.what;
+        // The grid shows in a window wider than its columns, the last one stretched to its edge.
+        grid->window()->resize(1366, 700);
+        QApplication::processEvents();
+        if (!c.widened.isEmpty()) grid->setColumnWidth(columnNamed(*grid, c.widened), 300);
+        const QString pdf = print({Sheet{c.paper, false}, {}, {}}, printButtonOf(c.screen));
+        ASSERT_FALSE(pdf.isEmpty()) << c.what;
+        const std::vector<PdfPage> pages = pdfWords(pdf);
+        ASSERT_FALSE(pages.empty()) << c.what;
+        expectOnTheSheet(pages, c.what);
+        const auto onPage = [](const PdfPage& page, const QString& text) {
+            return std::any_of(page.words.begin(), page.words.end(),
+                               [&](const PdfWord& w) { return w.text == tamsel::testing::squeezed(text); });
+        };
+        QStringList wanted{u"合计"_s};
+        for (const QString& heading : c.totals) {
+            const int column = columnNamed(*grid, heading);
+            ASSERT_GE(column, 0) << heading.toStdString();
+            for (const PdfPage& page : pages)
+                EXPECT_TRUE(onPage(page, heading)) << c.what << ": no " << heading.toStdString();
+            ASSERT_FALSE(grid->totalText(column).isEmpty()) << c.what;
+            EXPECT_TRUE(onPage(pages.back(), grid->totalText(column)))
+                << c.what << ": no sum " << grid->totalText(column).toStdString() << " under "
+                << heading.toStdString();
+            wanted << columnTexts(*grid, column);
+        }
+        expectWords(pages, wanted, c.what);
+        const QString first = grid->gridColumn(grid->displayOrder()[0]).caption;
+        expectEveryCellCaptioned(pdf, {pages[0], pages.back()}, first, c.what);
+        if (c.inside) {
+            // Not as wide as the window stretches the last one: the frame keeps to the margins.
+            const auto caption = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                              [&](const PdfWord& w) { return w.text == first; });
+            ASSERT_NE(caption, pages[0].words.end());
+            const std::vector<double> rules = rulesAcross(pdf, 0, caption->box.top() - 2);
+            ASSERT_FALSE(rules.empty());
+            EXPECT_NEAR(rules.back(), pages[0].sheet.width() - mmToPoints(20), 1.5) << c.what;
+        }
+        std::cout << c.what << ": " << grid->shownCount() << " rows on " << pages.size() << " pages\n";
+        screen(c.screen)->close();
+    }
+}
+
+TEST_F(Printouts, ThePrintTimeAndThePageNumberStayApartAtEveryWidthTheDialogTakes) {
+    for (const Sides& sides : std::vector<Sides>{{50, 50, 60, 60}, {74, 73, 20, 20}, {147, 0, 20, 0}}) {
+        const std::string what = "A5, margins " + std::to_string(sides.left) + "/" +
+                                 std::to_string(sides.right) + "/" + std::to_string(sides.bottom);
+        ASSERT_NE(openList(u"chargelist"_s, u"显示当月"_s), nullptr);
+        Choices choices{Sheet{u"A5"_s, false}, {}, {}, sides};
+        const QString pdf = print(choices, printButtonOf(u"chargelist"_s));
+        ASSERT_FALSE(pdf.isEmpty()) << what;
+        const std::vector<PdfPage> pages = pdfWords(pdf);
+        ASSERT_GE(pages.size(), 2u) << what;
+        static const QRegularExpression footerWord(
+            u"^(打印时间[：:].*|\\d+:\\d\\d:\\d\\d|第\\d+页|共\\d+页)$"_s);
+        for (size_t p = 0; p < pages.size(); ++p) {
+            std::vector<PdfWord> footer;
+            for (const PdfWord& w : pages[p].words)
+                if (footerWord.match(w.text).hasMatch()) footer.push_back(w);
+            QStringList seen;
+            for (const PdfWord& w : footer) seen << w.text;
+            ASSERT_EQ(footer.size(), 4u)
+                << what << " page " << p + 1 << ": " << seen.join(u'|').toStdString();
+            for (size_t i = 0; i < footer.size(); ++i)
+                for (size_t j = i + 1; j < footer.size(); ++j)
+                    EXPECT_FALSE(footer[i].box.intersects(footer[j].box))
+                        << what << " page " << p + 1 << ": \"" << footer[i].text.toStdString() << "\" over \""
+                        << footer[j].text.toStdString() << '"';
+            // The page number ends at the right margin.
+            const auto count = std::find_if(footer.begin(), footer.end(),
+                                            [](const PdfWord& w) { return w.text.startsWith(u"共"_s); });
+            ASSERT_NE(count, footer.end());
+            if (sides.right > 0) {
+                EXPECT_NEAR(count->box.right(), pages[p].sheet.width() - mmToPoints(sides.right), 3) << what;
+            }
+        }
+        screen(u"chargelist"_s)->close();
+    }
+}
+
+TEST_F(Printouts, TheMarginsOfThePageSetupAreTheMarginsThatPrint) {
+    ASSERT_NE(openList(u"chargelist"_s, u"显示当月"_s), nullptr);
+    QMarginsF shown;
+    Sides printedWith{};
+    Choices choices{Sheet{u"A4"_s, false, 40, &shown}, {}, {}, Sides{25, 15, 30, 35}, &printedWith};
+    const QString pdf = print(choices, printButtonOf(u"chargelist"_s));
+    ASSERT_FALSE(pdf.isEmpty());
+    // It opened with the print dialog's margins, and the dialog printed with those set there.
+    EXPECT_EQ(shown, QMarginsF(25, 30, 15, 35));
+    EXPECT_EQ(printedWith.left, 40);
+    EXPECT_EQ(printedWith.right, 40);
+    EXPECT_EQ(printedWith.top, 40);
+    EXPECT_EQ(printedWith.bottom, 40);
+    const std::vector<PdfPage> pages = pdfWords(pdf);
+    ASSERT_FALSE(pages.empty());
+    // The frame's left edge stands at the left margin, the print time at the bottom one.
+    const auto caption = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                      [](const PdfWord& w) { return w.text == u"日期"_s; });
+    ASSERT_NE(caption, pages[0].words.end());
+    const std::vector<double> rules = rulesAcross(pdf, 0, caption->box.top() - 2);
+    ASSERT_FALSE(rules.empty());
+    EXPECT_NEAR(rules.front(), mmToPoints(40), 1.5);
+    const auto time = std::find_if(pages[0].words.begin(), pages[0].words.end(),
+                                   [](const PdfWord& w) { return w.text.startsWith(u"打印时间"_s); });
+    ASSERT_NE(time, pages[0].words.end());
+    EXPECT_NEAR(time->box.left(), mmToPoints(40), 1.5);
+    EXPECT_GT(time->box.top(), pages[0].sheet.height() - mmToPoints(40));
+    EXPECT_LT(time->box.bottom(), pages[0].sheet.height() - mmToPoints(40) + 14);
+    screen(u"chargelist"_s)->close();
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QTest>
 #include <QTimer>
 
@@ -409,4 +411,141 @@ TEST_F(GridTest, TheFilterDialogReplacesTheNarrowingAndRefusesAJoinedStart) {
     onDialog<XpGridFilter>(done);
     grid->openFilterDialog();  // nothing chosen: every row
     EXPECT_EQ(shownIds(), (std::vector<int>{1, 2, 3, 4}));
+}
+
+namespace {
+
+// Reads back what a widget paints: every text with the box it takes, in the widget's coordinates.
+class TextReader : public QPaintDevice {
+  public:
+    struct Text {
+        QString text;
+        QRectF box;
+    };
+    explicit TextReader(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<Text>& texts() const { return engine_.texts; }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& changed) override {
+            if (changed.state() & QPaintEngine::DirtyTransform) transform = changed.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            texts.push_back({item.text(), transform.mapRect(box)});
+        }
+        Type type() const override { return QPaintEngine::User; }
+        QTransform transform;
+        std::vector<Text> texts;
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+struct Figures {
+    QString name;
+    Money amount;
+    Money count;
+};
+
+}  // namespace
+
+TEST_F(GridTest, AFigureTooWideForItsCellShowsTheMarkNeverFewerDigitsNorNothing) {
+    std::vector<Figures> lines = {{u"王五"_s, yuan("17540.50"), yuan("1")},
+                                  {u"张三"_s, yuan("12.5"), yuan("21")},
+                                  {u"安安"_s, yuan("3"), yuan("23")}};
+    XpGrid g(book.app(), &form);
+    g.autosavesetting = false;
+    g.autototal = true;
+    using C = Column<Figures>;
+    g.setColumns(std::vector<C>{{u"姓名"_s, 80, &Figures::name},
+                                {u"金额"_s, 90, &Figures::amount, C::Total},
+                                {u"数量"_s, 60, &Figures::count, C::Quantity | C::Total},
+                                {u"备注"_s, 60, &Figures::name}});
+    g.setRows(lines);
+    g.recount();
+    form.resize(400, 200);
+    g.resize(400, 200);
+    form.show();
+    struct Case {
+        int amount, count;  // pixels
+    };
+    for (const Case& c : std::vector<Case>{{90, 60}, {45, 14}, {30, 9}, {12, 5}}) {
+        g.setColumnWidth(1, c.amount);
+        g.setColumnWidth(2, c.count);
+        QApplication::processEvents();
+        if (!qEnvironmentVariableIsEmpty("TAMSEL_SHOTS"))
+            g.grab().save(QDir(qEnvironmentVariable("TAMSEL_SHOTS"))
+                              .filePath(u"narrowed-%1-%2.png"_s.arg(c.amount).arg(c.count)));
+        TextReader reader(g.size());
+        g.render(&reader);
+        const int viewportLeft = g.viewport()->x(), viewportTop = g.viewport()->y();
+        // Each cell of the two figure columns, its rows' and the totals row's, and the text it must show.
+        struct Cell {
+            QRectF box;
+            QString text;
+        };
+        std::vector<Cell> cells;
+        for (int column : {1, 2}) {
+            const double left = viewportLeft + g.columnViewportPosition(column);
+            const double width = g.columnWidth(column);
+            for (int r = 0; r < g.shownCount(); ++r) {
+                const QRect row = g.visualRect(g.model()->index(r, column));
+                cells.push_back({QRectF(left, viewportTop + row.top(), width, row.height()),
+                                 cellText(g.gridColumn(column).kind, g.valueAt(r, column))});
+            }
+            const int stripTop = g.contentsRect().bottom() + 1 - g.totalsRowHeight();
+            cells.push_back({QRectF(left, stripTop, width, g.totalsRowHeight()), g.totalText(column)});
+        }
+        for (const Cell& cell : cells) {
+            ASSERT_FALSE(cell.text.isEmpty());
+            std::vector<TextReader::Text> shown;
+            for (const TextReader::Text& t : reader.texts())
+                // Figures stand against their cell's right edge.
+                if (cell.box.contains(QPointF(t.box.right() - 0.5, t.box.center().y()))) shown.push_back(t);
+            const std::string what = cell.text.toStdString() + " at " + std::to_string(c.amount) + "/" +
+                                     std::to_string(c.count) + " px";
+            ASSERT_EQ(shown.size(), 1u) << what << ": the cell shows nothing";
+            const QString text = shown[0].text;
+            const bool marked = text.endsWith(u'…') || (!text.isEmpty() && text.count(u'#') == text.size());
+            EXPECT_TRUE(text == cell.text || marked) << what << " shows \"" << text.toStdString() << '"';
+            // What is shown is shown whole, nothing of it beyond the cell's edges; only a cell narrower than
+            // one mark shows what it can of that one.
+            if (text == u"#"_s) continue;
+            EXPECT_GE(shown[0].box.left(), cell.box.left() - 0.5)
+                << what << " shows \"" << text.toStdString() << '"';
+            EXPECT_LE(shown[0].box.right(), cell.box.right() + 0.5)
+                << what << " shows \"" << text.toStdString() << '"';
+        }
+    }
 }

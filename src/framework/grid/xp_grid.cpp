@@ -8,12 +8,14 @@
 #include "platform/gbk.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -76,6 +78,39 @@ int placesOf(const QString& mask) {
 }
 
 }  // namespace
+
+QString fittedCellText(const QString& text, bool figure, const QFontMetrics& metrics, int room) {
+    if (text.isEmpty() || metrics.horizontalAdvance(text) <= room) return text;
+    if (figure) {
+        const int mark = std::max(1, metrics.horizontalAdvance(u'#'));
+        return QString(std::max(1, room / mark), u'#');
+    }
+    const QString cut = metrics.elidedText(text, Qt::ElideRight, room);
+    return cut.isEmpty() ? u"…"_s : cut;
+}
+
+// Cells draw their text through fittedCellText; the style then draws it as given, clipped to the cell.
+class FittingDelegate : public QStyledItemDelegate {
+  public:
+    explicit FittingDelegate(XpGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->features & QStyleOptionViewItem::HasDisplay)) return;
+        const QWidget* widget = option->widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const int room =
+            style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
+        option->text = fittedCellText(option->text, isNumeric(grid_->gridColumn(index.column()).kind),
+                                      option->fontMetrics, room);
+        option->textElideMode = Qt::ElideNone;
+    }
+
+  private:
+    XpGrid* grid_;
+};
 
 // The table model over the grid's view: a row of the model is a row shown.
 class GridModel : public QAbstractTableModel {
@@ -191,8 +226,12 @@ class TotalsStrip : public QWidget {
             if (text.isEmpty()) continue;
             p.setPen(QColor(0x1F, 0x2A, 0x3D));
             const bool numeric = isNumeric(grid_->gridColumn(column).kind) && grid_->gridColumn(column).total;
-            p.drawText(QRect(x + 4, 0, w - 8, height()),
-                       (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+            const QRect cell(x + 4, 0, w - 8, height());
+            p.save();
+            p.setClipRect(QRect(x, 0, w - 1, height()));
+            p.drawText(cell, (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                       fittedCellText(text, numeric, p.fontMetrics(), cell.width()));
+            p.restore();
         }
     }
 
@@ -201,8 +240,9 @@ class TotalsStrip : public QWidget {
 };
 
 XpGrid::XpGrid(AppContext& app, QWidget* parent)
-    : QTableView(parent), app_(app), model_(new GridModel(this)) {
+    : QTableView(parent), app_(app), model_(new GridModel(this)), fitting_(new FittingDelegate(this)) {
     setModel(model_);
+    setItemDelegate(fitting_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -270,6 +310,19 @@ void XpGrid::showEvent(QShowEvent* event) {
 
 int XpGrid::columnCountDeclared() const {
     return columnCount_;
+}
+
+int XpGrid::chosenWidth(int column) const {
+    QHeaderView* header = horizontalHeader();
+    int stretched = -1;
+    for (int visual = header->count() - 1; visual >= 0 && stretched < 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual))) stretched = header->logicalIndex(visual);
+    if (!header->stretchLastSection() || column != stretched) return columnWidth(column);
+    // The header gives the column its own width back once it no longer stretches it.
+    header->setStretchLastSection(false);
+    const int width = columnWidth(column);
+    header->setStretchLastSection(true);
+    return width;
 }
 
 GridColumn XpGrid::gridColumn(int column) const {
@@ -535,15 +588,9 @@ void XpGrid::loadsetting() {
 void XpGrid::savesetting() {
     if (!app_.layouts || !isVisible()) return;
     app_.layouts->iniset(getid());
-    // The last column is drawn as wide as the view leaves it; what is kept is its own width, which the
-    // header gives back once it no longer stretches it.
-    QHeaderView* header = horizontalHeader();
-    const bool stretched = header->stretchLastSection();
-    if (stretched) header->setStretchLastSection(false);
     for (int c = 0; c < columnCountDeclared(); ++c)
         app_.layouts->iniwrite(QString::number(c + 1),
-                               isColumnHidden(c) ? u"HIDE"_s : QString::number(columnWidth(c)));
-    if (stretched) header->setStretchLastSection(true);
+                               isColumnHidden(c) ? u"HIDE"_s : QString::number(chosenWidth(c)));
     // A layout that cannot be written leaves the file as it was; the grid works on with the default.
     (void)app_.layouts->sync();
 }

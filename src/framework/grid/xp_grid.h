@@ -16,8 +16,14 @@
 namespace tamsel {
 
 class CentredCheck;
+class FittingDelegate;
 class GridModel;
 class TotalsStrip;
+
+// What a cell shows of its text in `room` pixels: the text when it fits, else a figure as "###" (as many
+// marks as fit, at least one) and other text cut with an ellipsis, so that no cell shows a shorter figure
+// that reads as a true one, and none that has a value is blank.
+QString fittedCellText(const QString& text, bool figure, const QFontMetrics& metrics, int room);
 
 // The grid of every list: a view of rows in memory with a three-state sort by header click, a totals row
 // along its bottom edge, a layout kept from run to run, and the column and filter dialogs on its right-click
@@ -82,6 +88,9 @@ class XpGrid : public QTableView {
 
     int columnCountDeclared() const;
     GridColumn gridColumn(int column) const;
+    // The width the form gave a column or the office dragged it to: the last column's stretch to the
+    // window's edge is not a width anyone chose.
+    int chosenWidth(int column) const;
     // Columns in display order.
     std::vector<int> displayOrder() const;
 
@@ -159,6 +168,7 @@ class XpGrid : public QTableView {
     GridModel* model_;
     TotalsStrip* strip_ = nullptr;
     CentredCheck* centredCheck_ = nullptr;
+    FittingDelegate* fitting_ = nullptr;
     std::vector<int> view_;
     std::function<bool(int)> narrowing_;
     Sort sort_ = Sort::Natural;

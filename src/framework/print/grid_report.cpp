@@ -50,7 +50,7 @@ std::vector<PrintColumn> printColumns(const XpGrid& grid, int narrowest) {
     std::vector<PrintColumn> out;
     for (int c : grid.displayOrder()) {
         if (c >= grid.columnCountDeclared() || grid.isColumnHidden(c)) continue;
-        const int pixels = grid.columnWidth(c);
+        const int pixels = grid.chosenWidth(c);
         if (pixels < narrowest) continue;
         const GridColumn col = grid.gridColumn(c);
         out.push_back({c, col.caption, pixels, col.kind, printPicture(col.mask, pixels), col.total});
@@ -108,9 +108,16 @@ namespace {
 // Air between a measured text and its box, so that what was measured to fit does fit.
 constexpr int kMeasureSlack = 100;
 
-// What a column's values take besides their text: the indent, and for figures the room before the rule.
-int valueInsets(ValueKind kind) {
-    return isNumeric(kind) ? 2 * kTextIndent : kTextIndent;
+// What a cell takes besides its text: the indent before it and the same air before the rule after it.
+constexpr int kCellInsets = 2 * kTextIndent;
+
+// A heading breaks only at its blanks: "数量" is one word and never stands as "数" over "量".
+double widestHeadingWord(const QString& caption) {
+    const QFontMetricsF bold(reportFont(kBold, kBold.size));
+    double widest = 0;
+    for (const QString& word : caption.split(u' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, bold.horizontalAdvance(word));
+    return widest;
 }
 
 // A column's sum as the summary line prints it; an overflow reads as the report prints it.
@@ -147,10 +154,12 @@ ValueRef sumRef(const PrintColumn& column) {
 void measurePrintColumns(std::vector<PrintColumn>& columns, const ReportRows& rows, bool sums) {
     const QFontMetricsF plain(reportFont(kPlain, kPlain.size));
     for (PrintColumn& column : columns) {
-        const int room = gridPixelsToUnits(column.pixels) - valueInsets(column.kind);
-        double widest = widestUnbroken(column.caption, kBold) + kTextIndent - valueInsets(column.kind);
+        const int room = gridPixelsToUnits(column.pixels) - kCellInsets;
+        double widest = widestHeadingWord(column.caption);
+        double longest = QFontMetricsF(reportFont(kBold, kBold.size)).horizontalAdvance(column.caption);
         const auto measure = [&](const QString& text) {
             const double width = plain.horizontalAdvance(text);
+            longest = std::max(longest, width);
             // A text that fits needs no more; one that wraps needs its widest word.
             if (printsWhole(column.kind) || width <= room)
                 widest = std::max(widest, width);
@@ -164,9 +173,52 @@ void measurePrintColumns(std::vector<PrintColumn>& columns, const ReportRows& ro
             const ValueRef sum = sumRef(column);
             measure(formatValue(columnSum(rows, sum.name), sum.apply, sum.picture));
         }
-        column.needed = int(std::ceil(widest)) + valueInsets(column.kind) + kMeasureSlack;
+        column.needed = int(std::ceil(widest)) + kCellInsets + kMeasureSlack;
+        column.oneLine = std::max(column.needed, int(std::ceil(longest)) + kCellInsets + kMeasureSlack);
     }
 }
+
+namespace {
+
+// The widest the print time can be, and the page number of a list of up to 9999 pages.
+int printTimeInk() {
+    const DateTime widest = DateTime::fromQDateTime(QDateTime(QDate(2888, 12, 28), QTime(23, 58, 58)));
+    return int(std::ceil(QFontMetricsF(reportFont(kBold, kBold.size))
+                             .horizontalAdvance(u"打印时间："_s + printTimeText(widest))));
+}
+int pageNumberInk() {
+    return int(
+        std::ceil(QFontMetricsF(reportFont(kBold, kBold.size)).horizontalAdvance(u"第8888页 共8888页"_s)));
+}
+
+// The print time from the left margin, the page number ending at the right one, both in the table's type,
+// running past their boxes but not off the sheet. Where the two would meet, the page number keeps its
+// place and the print time goes to the line below it.
+void addListFooter(ReportTemplate& t, const ListPrintSettings& settings, const ListStyle& style, int L, int R,
+                   int B) {
+    const int W = t.page.width;
+    const int timeInk = printTimeInk(), numberInk = pageNumberInk();
+    const int numberRight = std::clamp(W - R, numberInk + kTextIndent, W - kTextIndent);
+    const int timeLeft = std::max(kTextIndent, std::min(L, W - kTextIndent - timeInk));
+    const bool below = settings.printTime && settings.printPage &&
+                       timeLeft + timeInk + kTextIndent > numberRight - numberInk;
+    const int lines = (settings.printTime || settings.printPage ? 1 : 0) + (below ? 1 : 0);
+    // Its texts stay on the sheet however small the bottom margin.
+    t.pageFooter.height = std::max(B, lines * kTextHeight);
+    if (settings.printTime)
+        t.pageFooter
+            .addField({timeLeft, below ? kTextHeight : 0, 22000, kTextHeight},
+                      {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold)
+            .fit = TextFit::Whole;
+    if (settings.printPage)
+        t.pageFooter
+            .addField({numberRight - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
+                      {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
+                      TextAlign::Right)
+            .fit = TextFit::Whole;
+}
+
+}  // namespace
 
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style) {
@@ -183,8 +235,6 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     const QString title = settings.title.trimmed();
     t.name = title;
     t.detail.height = kRowHeight;
-    // Its texts stay on the sheet however small the bottom margin.
-    t.pageFooter.height = settings.printTime || settings.printPage ? std::max(B, kTextHeight) : B;
     t.summary.height = settings.printSum ? kRowHeight : 0;
 
     // The left edge is reckoned from the estimate before an empty title gets its token width; a title
@@ -219,28 +269,64 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     ReportBand& header = t.pageHeader;
     ReportBand& detail = t.detail;
     ReportBand& summary = t.summary;
+    // As wide as the grid shows it, or as its heading and widest value need, but no wider than the body.
+    std::vector<int> widths;
+    for (const PrintColumn& column : columns)
+        widths.push_back(
+            std::max(gridPixelsToUnits(column.pixels), std::min(column.needed, BW - kFirstColumnIndent)));
+    // A column that would pass the sheet's edge is cut there, so long as that costs it nothing it would show
+    // on a line at its own width.
+    const auto onSheet = [&](size_t i, int x) {
+        return x + widths[i] <= W || W - x >= std::min(widths[i], columns[i].oneLine);
+    };
+    // After the column that crosses the right margin nothing goes in; with the style that keeps inside
+    // it, only columns that end within it do.
+    const auto fits = [&](size_t i, int x) {
+        return style.crossingColumnPrints ? x <= W - R && onSheet(i, x) : x + widths[i] <= W - R;
+    };
+    // How many of the total columns from `from` on still print whole when the next column starts at x.
+    const auto totalsHeld = [&](size_t from, int x) {
+        int held = 0;
+        for (size_t j = from; j < columns.size(); ++j) {
+            if (!columns[j].total) continue;
+            if (!fits(j, x)) break;
+            x += widths[j];
+            ++held;
+        }
+        return held;
+    };
     int x = L + kFirstColumnIndent;
+    int laid = 0;
+    // Once a column has given way to the sums, only total columns follow it.
+    bool givenWay = false;
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
-        // As wide as the grid shows it, or as its widest value needs, but no wider than the body.
-        const int w =
-            std::max(gridPixelsToUnits(column.pixels), std::min(column.needed, BW - kFirstColumnIndent));
-        if (i > 0) {
-            // After the column that crosses the right margin nothing goes in; with the style that keeps
-            // inside it, only columns that end within it do. A column that would run off the sheet is left
-            // out.
-            const bool in = style.crossingColumnPrints ? x <= W - R && x + w <= W : x + w <= W - R;
-            if (!in) break;
+        int w = widths[i];
+        if (laid > 0) {
+            if (givenWay && !column.total) continue;
+            // A column that would cost the sheet a total column gives way to it.
+            const int held = settings.printSum && !column.total ? totalsHeld(i + 1, x) : 0;
+            const bool yields = held > 0 && (!fits(i, x) || totalsHeld(i + 1, x + w) < held);
+            if (yields) {
+                givenWay = true;
+                continue;
+            }
+            if (!fits(i, x)) break;
             addRowRule(header, x, kCaptionTop + lower, kHairline);
             addRowRule(detail, x, style.columnRuleTop, kHairline);
             if (settings.printSum) addRowRule(summary, x, style.columnRuleTop, kHairline);
         }
-        header.addLabel({x + kTextIndent, 13000 + lower, w - kTextIndent, kTextHeight}, column.caption, kBold)
+        // A column that would run off the sheet is cut at its edge.
+        w = std::min(w, W - x);
+        ++laid;
+        header
+            .addLabel({x + kTextIndent, 13000 + lower, std::max(0, w - kCellInsets), kTextHeight},
+                      column.caption, kBold)
             .fit = TextFit::Wrap;
-        // Figures stand against the right edge as on screen, clear of the rule after them.
+        // Figures stand against the right edge as on screen; every text keeps clear of the rule after it.
         const bool number = isNumeric(column.kind);
         const TextFit fit = printsWhole(column.kind) ? TextFit::Whole : TextFit::Wrap;
-        const QRect value(x + kTextIndent, 400, std::max(0, w - valueInsets(column.kind)), kTextHeight);
+        const QRect value(x + kTextIndent, 400, std::max(0, w - kCellInsets), kTextHeight);
         const TextAlign align = number ? TextAlign::Right : TextAlign::Left;
         detail.addField(value, {ValueRef::row(printField(column), column.picture)}, kPlain, align).fit = fit;
         if (settings.printSum && column.total)
@@ -251,22 +337,7 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     // The frame closes round a column that crosses the right margin.
     const int body = style.crossingColumnPrints ? std::clamp(x - L, BW, W - L) : BW;
     style.frame(t, {L, body, settings.printSum, lower});
-
-    // The footer's texts keep the table's type size and run past their boxes: the print time to the right,
-    // the page number, which ends at the right margin, to the left. Without margins they keep off the
-    // sheet's very edges.
-    const int footerRight = std::min(W - R, W - kTextIndent);
-    if (settings.printTime)
-        t.pageFooter
-            .addField({std::max(L, kTextIndent), 0, 22000, kTextHeight},
-                      {u"打印时间："_s, ValueRef::variable(kPrintTimeVariable.toString())}, kBold)
-            .fit = TextFit::Whole;
-    if (settings.printPage)
-        t.pageFooter
-            .addField({footerRight - style.pageNumberWidth, 0, style.pageNumberWidth, kTextHeight},
-                      {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
-                      TextAlign::Right)
-            .fit = TextFit::Whole;
+    addListFooter(t, settings, style, L, R, B);
     return t;
 }
 

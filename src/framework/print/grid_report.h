@@ -24,6 +24,8 @@ struct PrintColumn {
     bool total = false;
     // The width in report units that its caption, its values and its sum need on paper; 0 until measured.
     int needed = 0;
+    // The width in which every one of them stands on one line.
+    int oneLine = 0;
 };
 
 // Figures, quantities, dates and times print on one line, whole; only text wraps, between words or
@@ -96,11 +98,13 @@ void measurePrintColumns(std::vector<PrintColumn>& columns, const ReportRows& ro
 
 // The list: a page header with the title (first page only, wrapped inside the margins when it is wider)
 // and the framed caption row, one framed line per row, a page footer of the bottom margin's height with
-// the print time and page numbers, and a summary line with the sums. Columns abut from the left margin at
-// their widths in the grid, or wider where their values need it, figures right-aligned; the style says how
-// many fit the sheet. A column that crosses the right margin prints at its full width, the frame closing
-// round it, unless it would run off the sheet. A text wider than its column wraps onto further lines of its
-// row in the table's one type size; figures and dates never do.
+// the print time and page numbers (the print time on a line of its own where the two would meet), and a
+// summary line with the sums. Columns abut from the left margin at their own widths in the grid, or wider
+// where their heading's words and their values need it, figures right-aligned; the style says how many fit
+// the sheet, and a column that would cost the sheet a total column gives way to it. A column that crosses
+// the right margin prints at its full width, the frame closing round it, and is cut at the sheet's edge
+// where that costs it nothing it shows. A text wider than its column wraps onto further lines of its row
+// in the table's one type size; figures and dates never do.
 ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportPageSetup& page,
                           const ListPrintSettings& settings, const ListStyle& style = {});
 

@@ -259,6 +259,12 @@ void Print::printList() {
 }
 
 void Print::pageSetup() {
+    // The page setup shows this dialog's margins; the whole sheet is the report's, so none is refused as
+    // lying outside what the printer reaches.
+    printer_.setFullPage(true);
+    printer_.setPageMargins(
+        QMarginsF(bodyLeft->value(), bodytop->value(), bodyRight->value(), bodybot->value()),
+        QPageLayout::Millimeter);
     QPageSetupDialog dialog(&printer_, this);
     dialog.setWindowTitle(u"页面设置"_s);
     // The page setup of a CUPS printer opens on the printer's own default paper; it opens here on the paper
@@ -272,6 +278,12 @@ void Print::pageSetup() {
     if (auto* turn = dialog.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s))
         turn->click();
     if (dialog.exec() != QDialog::Accepted) return;
+    // One set of margins: the page setup's are this dialog's, in whole millimetres.
+    const QMarginsF chosen = printer_.pageLayout().margins(QPageLayout::Millimeter);
+    bodyLeft->setValue(qRound(chosen.left()));
+    bodyRight->setValue(qRound(chosen.right()));
+    bodytop->setValue(qRound(chosen.top()));
+    bodybot->setValue(qRound(chosen.bottom()));
     // The next list printed in this run, quick prints too, starts from this choice.
     const QPageLayout layout = printer_.pageLayout();
     const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);

@@ -146,10 +146,11 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
     };
     for (size_t i = 0; i < lefts.size(); ++i) {
         const int x = lefts[i], w = widths[i];
-        header.push_back(caption({x + 400, 13000, w - 400, 1700}, names[qsizetype(i)]));
+        // Every text keeps the indent's air before the rule after it.
+        header.push_back(caption({x + 400, 13000, w - 800, 1700}, names[qsizetype(i)]));
         const bool number = i == 1 || i == 2 || i == 4;
         // Only the name, a text, wraps; figures and dates keep to one line.
-        detail.push_back(field({x + 400, 400, w - (number ? 800 : 400), 1700},
+        detail.push_back(field({x + 400, 400, w - 800, 1700},
                                {ValueRef::row(fields[qsizetype(i)], i == 1 ? u"99999.99"_s : QString())},
                                kPlain, number ? TextAlign::Right : TextAlign::Left,
                                i == 0 ? TextFit::Wrap : TextFit::Whole));
@@ -160,7 +161,11 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
             summary.push_back(line({next, -100}, {next, 2400}, 0));
         }
     }
-    // The footer's texts keep their size and run past their boxes.
+    EXPECT_THAT(t.pageHeader.items, UnorderedElementsAreArray(header));
+    EXPECT_THAT(t.detail.items, UnorderedElementsAreArray(detail));
+    EXPECT_THAT(t.summary.items, UnorderedElementsAreArray(summary));
+    // The footer's texts keep their size and run past their boxes, on one line: the print time from the
+    // left margin, the page number ending at the right one.
     const std::vector<ReportItem> footer{
         field({L, 0, 22000, 1700}, {u"打印时间："_s, ValueRef::variable(u"打印时间"_s)}, kBold,
               TextAlign::Left, TextFit::Whole),
@@ -168,9 +173,6 @@ TEST_F(ListReportTest, TheListIsLaidOutObjectByObject) {
               {u"第"_s, ValueRef::page(), u"页 共"_s, ValueRef::pageCount(), u"页"_s}, kBold,
               TextAlign::Right, TextFit::Whole),
     };
-    EXPECT_THAT(t.pageHeader.items, UnorderedElementsAreArray(header));
-    EXPECT_THAT(t.detail.items, UnorderedElementsAreArray(detail));
-    EXPECT_THAT(t.summary.items, UnorderedElementsAreArray(summary));
     EXPECT_THAT(t.pageFooter.items, UnorderedElementsAreArray(footer));
 }
 
@@ -228,8 +230,8 @@ TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsWholeInsideItsFra
     for (const Case& c : std::vector<Case>{
              // 70474 + 10400 = 80874: past the margin, on the sheet, so it prints at its full width.
              {"crossing", 100, {}, {u"姓名"_s, u"金额"_s, u"重量"_s}, {39274, 70474}, 80874},
-             // 70474 + 20800 = 91274 would run off the sheet: left out, the frame keeps to the margins.
-             {"off the sheet", 200, {}, {u"姓名"_s, u"金额"_s}, {39274}, RIGHT},
+             // 70474 + 20800 = 91274 would run off the sheet: it is cut at the sheet's edge.
+             {"off the sheet", 200, {}, {u"姓名"_s, u"金额"_s, u"重量"_s}, {39274, 70474}, 82677},
              // Landscape: the margin at 109055; 重量 ends within, 日期 (+9360) crosses it and ends at 111034.
              {"landscape",
               300,
@@ -255,7 +257,7 @@ TEST_F(ListReportTest, TheColumnThatCrossesTheRightMarginPrintsWholeInsideItsFra
         if (c.frameRight != RIGHT) {
             EXPECT_THAT(t.pageHeader.items,
                         ::testing::Contains(
-                            caption({last + 400, 13000, c.frameRight - last - 400, 1700}, c.printed.back())))
+                            caption({last + 400, 13000, c.frameRight - last - 800, 1700}, c.printed.back())))
                 << c.what;
         }
         // The frame closes round it.
@@ -457,6 +459,8 @@ TEST_F(ListReportTest, FiguresDatesAndNumbersPrintOnOneLineAndWidenTheirColumn) 
          {cellText(ValueKind::Date, day)},
          false},
         {"a narrowed number", 4, 12, {{u"甲"_s, Money(), Money(), day, 123456789}}, {u"123456789"_s}, false},
+        // A heading is one word: it widens its column rather than stand a character to a line.
+        {"a narrowed heading", 2, 11, {{u"甲"_s, Money(), test::yuan("3.5"), day, 1}}, {u"重量"_s}, false},
         // A number among text never breaks; the text beside it wraps between its characters.
         {"an identity number in a text",
          0,
@@ -474,8 +478,8 @@ TEST_F(ListReportTest, FiguresDatesAndNumbersPrintOnOneLineAndWidenTheirColumn) 
         const QStringList texts = pageTexts(*doc, 0);
         for (const QString& value : c.whole)
             EXPECT_TRUE(texts.contains(value)) << c.what << ": " << texts.join(u'|').toStdString();
-        // Nothing overlaps a neighbour or a rule, nothing leaves the sheet.
-        const QStringList faults = tamsel::testing::cutTexts(*doc);
+        // Nothing overlaps a neighbour or comes near a rule, nothing leaves the sheet.
+        const QStringList faults = tamsel::testing::cutTexts(*doc, {10, 22}, 300);
         EXPECT_TRUE(faults.isEmpty()) << c.what << ": " << faults.join(u'\n').toStdString();
         // Every column still prints, the later ones moved right.
         for (const QString& caption : {u"姓名"_s, u"金额"_s, u"重量"_s, u"日期"_s, u"编号"_s})
@@ -528,3 +532,91 @@ TEST_F(ListReportTest, ATitleWiderThanTheBodyWrapsInsideTheMargins) {
 }
 
 }  // namespace
+
+TEST_F(ListReportTest, NoTotalColumnIsLeftOffWhileTheSheetCouldHoldIt) {
+    // 日期 (550 px), 编号 and 姓名 first: 8074 + 57200 = 65274, + 5200 = 70474, + 8320 = 78794, past the
+    // margin at 74803. The sheet's edge is at 82677: from 65274 it holds 金额 (8320) and the crossing 重量
+    // (6240), from 70474 金额 only.
+    ListStyle inside;
+    inside.crossingColumnPrints = false;
+    struct Case {
+        const char* what;
+        int datePixels;
+        bool sums;
+        ListStyle style;
+        std::vector<QString> printed;
+        int amountLeft;  // where 金额 and its sum stand
+    };
+    for (const Case& c : std::vector<Case>{
+             {"crossing", 550, true, {}, {u"日期"_s, u"金额"_s, u"重量"_s}, 65274},
+             {"without sums", 550, false, {}, {u"日期"_s, u"编号"_s, u"姓名"_s}, 0},
+             // Only what ends within the margin: 金额 (65274 + 8320 = 73594) but not 重量 after it.
+             {"within the margin", 550, true, inside, {u"日期"_s, u"金额"_s}, 65274},
+             // 日期 at 400 px leaves room for every column: 49674, 54874, 63194, 71514, 重量 crossing.
+             {"room for all", 400, true, {}, {u"日期"_s, u"编号"_s, u"姓名"_s, u"金额"_s, u"重量"_s}, 63194},
+         }) {
+        test::FeeGrid g(book.app(), test::feeLines(2));
+        g->horizontalHeader()->moveSection(3, 0);
+        g->horizontalHeader()->moveSection(4, 1);
+        g->setColumnWidth(3, c.datePixels);
+        ListPrintSettings s = allOn();
+        s.printSum = c.sums;
+        const ReportTemplate t = listReport(printColumns(*g), {}, s, c.style);
+        EXPECT_EQ(captions(t), c.printed) << c.what;
+        if (!c.sums) continue;
+        // Its sum prints under it.
+        const auto sum =
+            std::find_if(t.summary.items.begin(), t.summary.items.end(), [](const ReportItem& i) {
+                const auto* f = std::get_if<ReportField>(&i);
+                return f && f->parts == std::vector<TextPart>{ValueRef::sum(u"c1"_s, u"99999.99"_s)};
+            });
+        ASSERT_NE(sum, t.summary.items.end()) << c.what;
+        EXPECT_EQ(std::get<ReportField>(*sum).rect.left(), c.amountLeft + 400) << c.what;
+    }
+}
+
+TEST_F(ListReportTest, ThePrintTimeAndThePageNumberNeverOverprint) {
+    struct Case {
+        const char* what;
+        QPageSize::PageSizeId paper;
+        double left, right, top, bottom;
+        bool twoLines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"A4, margins 20", QPageSize::A4, 20, 20, 20, 20, false},
+             {"A5, sides 50", QPageSize::A5, 50, 50, 60, 60, true},
+             // The narrowest body the dialog takes, between wide margins and at the sheet's right edge.
+             {"A5, 1 mm between", QPageSize::A5, 74, 73, 20, 20, true},
+             {"A5, 1 mm at the right", QPageSize::A5, 147, 0, 20, 0, true},
+             {"A4, no margins", QPageSize::A4, 0, 0, 0, 0, false},
+         }) {
+        const ReportPageSetup page = ReportPageSetup::fromPageSize(QPageSize(c.paper), QPageLayout::Portrait);
+        ListPrintSettings s = allOn();
+        s.left = c.left, s.right = c.right, s.top = c.top, s.bottom = c.bottom;
+        test::FeeGrid g(book.app(), test::feeLines(40));
+        auto doc = layoutGridReport(*g, page, s, DateTime::fromParts(2027, 12, 28, 23, 23, 27));
+        ASSERT_TRUE(doc.ok()) << c.what << ": " << doc.error().text.toStdString();
+        // Neither text runs into the other or off the sheet.
+        QStringList faults;
+        for (const QString& fault : tamsel::testing::cutTexts(*doc))
+            if (fault.contains(u"打印时间："_s) || fault.contains(u"页 共"_s)) faults << fault;
+        EXPECT_TRUE(faults.isEmpty()) << c.what << ": " << faults.join(u'\n').toStdString();
+        // The page number keeps its place at the right margin; the print time goes below it when the two
+        // would meet.
+        const PlacedText* time = nullptr;
+        const PlacedText* number = nullptr;
+        std::vector<PlacedItem> items = doc->pageItems(0);
+        for (const PlacedItem& item : items)
+            if (const auto* t = std::get_if<PlacedText>(&item)) {
+                if (t->text.startsWith(u"打印时间："_s)) time = t;
+                if (t->text.startsWith(u"第1页 共"_s)) number = t;
+            }
+        ASSERT_TRUE(time && number) << c.what;
+        EXPECT_TRUE(time->text.endsWith(u"2027/12/28 23:23:27"_s)) << time->text.toStdString();
+        const double marginRight = page.width - mmToUnits(c.right);
+        if (c.right > 0) {
+            EXPECT_NEAR(number->rect.right(), marginRight, 1) << c.what;
+        }
+        EXPECT_EQ(time->rect.top() > number->rect.top(), c.twoLines) << c.what;
+    }
+}

@@ -82,8 +82,10 @@ inline std::vector<QString> captions(const ReportTemplate& t) {
 }
 
 // What is wrong with the texts of a laid-out report, as they would print: a text runs off the sheet,
-// crosses a line, overlaps another text, or is set in a type size other than its template's sizes.
-inline QStringList cutTexts(const ReportDocument& doc, const std::vector<double>& sizes = {10, 22}) {
+// crosses a line or comes nearer than `clearance` to an upright one, overlaps another text, or is set in a
+// type size other than its template's sizes.
+inline QStringList cutTexts(const ReportDocument& doc, const std::vector<double>& sizes = {10, 22},
+                            double clearance = 0) {
     QStringList faults;
     for (int page = 0; page < doc.pageCount(); ++page) {
         std::vector<std::pair<QRectF, QString>> inks;
@@ -116,7 +118,8 @@ inline QStringList cutTexts(const ReportDocument& doc, const std::vector<double>
             for (const QLineF& l : lines) {
                 const QRectF span = QRectF(l.p1(), l.p2()).normalized();
                 const bool crosses = l.x1() == l.x2()
-                                         ? span.left() > ink.left() && span.left() < ink.right() &&
+                                         ? span.left() > ink.left() - clearance &&
+                                               span.left() < ink.right() + clearance &&
                                                span.bottom() > ink.top() && span.top() < ink.bottom()
                                          : span.top() > ink.top() && span.top() < ink.bottom() &&
                                                span.right() > ink.left() && span.left() < ink.right();
