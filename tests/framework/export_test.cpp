@@ -2,6 +2,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/qt_services.h"
 #include "framework/to_excel.h"
+#include "framework/xp_form.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -138,7 +140,8 @@ class WaitNoticeTest : public ::testing::Test {
         book.app().wait = &wait;
     }
     test::Book book;
-    QWidget window;
+    WorkWatch watch;
+    QMainWindow window;
     WaitNoticeLabel wait{&window};
 };
 
@@ -180,6 +183,28 @@ TEST_F(WaitNoticeTest, StandsOverTheWindowTheOperatorWorksIn) {
     form.hide();
     showWait(book.app());
     EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A message and a file dialog are windows of the window whose work they belong to: the one last clicked or
+// typed in, even when the main window has been made active since, as a window manager does when a window
+// above it closes; the main window once the operator works in it.
+TEST_F(WaitNoticeTest, AMessageBelongsToTheWindowWorkedInNotToTheMainWindowMadeActive) {
+    QWidget form(&window, Qt::Window);
+    QPushButton exportButton(u"导出"_s, &form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(&exportButton, Qt::LeftButton);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(blockedWindow(), &form);
+    QTest::mouseClick(&window, Qt::LeftButton);
+    EXPECT_EQ(blockedWindow(), &window);
+    // A window that opens takes the work over until the operator turns elsewhere.
+    QWidget next(&window, Qt::Window);
+    next.show();
+    next.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
+    EXPECT_EQ(blockedWindow(), &next);
 }
 
 TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
