@@ -24,7 +24,8 @@ sqlite3 "$home/Data.sdb" "
                      TransArrears, TransMode, TransPrepaid)
     VALUES (1, 1, 0, '$code', '$(date +%F) 00:00:00', '', '', 12000000, 2000000, '现金', 0);
   INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal, ListMemo)
-    VALUES (1, 1, 1, '月', 12000000, 10000, 12000000, '');"
+    VALUES (1, 1, 1, '月', 12000000, 10000, 12000000, '');
+  INSERT INTO Department (DepaId, DepaParentId, DepaName) VALUES (90, 0, '教学部');"
 
 drive_accessible
 "$home/tamsel" >"$work/program.log" 2>&1 &
@@ -179,18 +180,18 @@ must "$w opens" entry "· 教职员工" "$w"
 refocus "$w"
 keys alt+a
 must "Alt+A opens the staff editor" window_named "$e" 10
-keys Down  # the editor opens on its department, the first field
+keys Down  # it opens on its first field, the department: the one there is
 check "a name is typed" type_into "姓名" "$e" "张丽"
 keys alt+o
-must "the save is told" window_named "提示" 10
+must "the save is told" shows "保存成功！" "提示" 10
 keys Return
 check "the editor closes after the message" window_gone "$e" 10
 check "and the staff list is in front again" in_front "$w"
 keys alt+a
 check "with the keyboard on it: Alt+A opens the editor again" window_named "$e" 10
 closes "$e"
-check "the new staff member is stored" \
-  test "$(sqlite3 "$home/Data.sdb" "SELECT TeacName FROM Teacher WHERE DepaId = 1")" = "张丽"
+check "the new staff member is stored, in the department chosen by the keyboard" \
+  test "$(sqlite3 "$home/Data.sdb" "SELECT TeacName FROM Teacher WHERE DepaId = 90")" = "张丽"
 closes "$w"
 
 exit_with_backup "$pid"

@@ -185,26 +185,21 @@ TEST_F(WaitNoticeTest, StandsOverTheWindowTheOperatorWorksIn) {
     EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
 }
 
-// A message and a file dialog are windows of the window whose work they belong to: the one last clicked or
-// typed in, even when the main window has been made active since, as a window manager does when a window
-// above it closes; the main window once the operator works in it.
-TEST_F(WaitNoticeTest, AMessageBelongsToTheWindowWorkedInNotToTheMainWindowMadeActive) {
+// The window of the work is the one last clicked or typed in that still shows, whichever the window manager
+// made active since.
+TEST_F(WaitNoticeTest, TheWindowWorkedInIsTheOneLastClickedOrTypedInThatShows) {
     QWidget form(&window, Qt::Window);
     QPushButton exportButton(u"导出"_s, &form);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(lastWorkedIn(), nullptr);
     QTest::mouseClick(&exportButton, Qt::LeftButton);
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(blockedWindow(), &form);
-    QTest::mouseClick(&window, Qt::LeftButton);
-    EXPECT_EQ(blockedWindow(), &window);
-    // A window that opens takes the work over until the operator turns elsewhere.
-    QWidget next(&window, Qt::Window);
-    next.show();
-    next.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&next));
-    EXPECT_EQ(blockedWindow(), &next);
+    EXPECT_EQ(lastWorkedIn(), &form);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(lastWorkedIn(), &window);
+    QTest::keyClick(&exportButton, Qt::Key_Space);
+    EXPECT_EQ(lastWorkedIn(), &form);
+    form.hide();
+    EXPECT_EQ(lastWorkedIn(), &window);
 }
 
 TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {
