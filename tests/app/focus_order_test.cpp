@@ -89,30 +89,37 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.screen;
 }
 
-class EditorFocus : public ::testing::TestWithParam<Case> {};
+// The screen of the case on a book with one child, one staff member and one income item, shown and active.
+class ScreenFocus : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        fees.app().screens = &fees.book.screens;
+        const int child = fees.addChild(u"王梓涵"_s);
+        // The records carry their dates, as typed-in ones do; a date box holding none is the box's own matter.
+        fees.book.sql(
+            u"UPDATE Child SET ChildBirthday = '2022-03-15 00:00:00', ChildJoinDate = '2025-09-01 00:00:00'"_s);
+        fees.book.sql(u"INSERT INTO Department (DepaId, DepaParentId, DepaName) VALUES (7, 0, '教学部')"_s);
+        fees.book.sql(
+            u"INSERT INTO Teacher (TeacId, DepaId, TeacName, TeacPinYin, TeacSex, TeacBirthday, "
+            u"TeacJoindate) VALUES (1, 7, '王芳', 'WF', '女', '1990-03-15 00:00:00', '2020-09-01 00:00:00')"_s);
+        fees.book.sql(
+            u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (90, '收入', '房租', '')"_s);
+        for (TableBase* t : fees.app().tables()) ASSERT_TRUE(t->fill().ok());
+        ASSERT_EQ(child, 1);
+        form.reset(GetParam().make(fees.app(), &owner));
+        ASSERT_TRUE(form->init());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    test::FeeBook fees;
+    QWidget owner;
+    std::unique_ptr<XpForm> form;
+};
+
+class EditorFocus : public ScreenFocus {};
 
 TEST_P(EditorFocus, OpensOnTheFirstFieldAndTabReadsTheLayout) {
-    test::FeeBook fees;
-    fees.app().screens = &fees.book.screens;
-    const int child = fees.addChild(u"王梓涵"_s);
-    fees.book.sql(
-        u"UPDATE Child SET ChildBirthday = '2022-03-15 00:00:00', ChildJoinDate = '2025-09-01 00:00:00'"_s);
-    fees.book.sql(u"INSERT INTO Department (DepaId, DepaParentId, DepaName) VALUES (7, 0, '教学部')"_s);
-    fees.book.sql(
-        u"INSERT INTO Teacher (TeacId, DepaId, TeacName, TeacPinYin, TeacSex, TeacBirthday, "
-        u"TeacJoindate) VALUES (1, 7, '王芳', 'WF', '女', '1990-03-15 00:00:00', '2020-09-01 00:00:00')"_s);
-    fees.book.sql(
-        u"INSERT INTO ExpendItem (ItemId, ItemType, ItemName, ItemMemo) VALUES (90, '收入', '房租', '')"_s);
-    for (TableBase* t : fees.app().tables()) ASSERT_TRUE(t->fill().ok());
-    ASSERT_EQ(child, 1);
-
-    QWidget owner;
-    std::unique_ptr<XpForm> form(GetParam().make(fees.app(), &owner));
-    ASSERT_TRUE(form->init());
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-
     EXPECT_EQ(nameOf(QApplication::focusWidget()), GetParam().firstField);
     const std::vector<QWidget*> walked = walkTab(form.get());
     std::vector<QWidget*> fields;
@@ -148,18 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"assess", maker<AssessEditForm>({1, 1}), u"测评类型"_s}),
     [](const auto& param) { return std::string(param.param.screen); });
 
-class TreeFocus : public ::testing::TestWithParam<Case> {};
+class TreeFocus : public ScreenFocus {};
 
 TEST_P(TreeFocus, TheClassTreeIsReachedByTab) {
-    test::FeeBook fees;
-    fees.app().screens = &fees.book.screens;
-    fees.addChild(u"王梓涵"_s);
-    QWidget owner;
-    std::unique_ptr<XpForm> form(GetParam().make(fees.app(), &owner));
-    ASSERT_TRUE(form->init());
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QStringList names;
     for (QWidget* w : walkTab(form.get())) names << nameOf(w);
     EXPECT_TRUE(names.contains(u"班级列表树"_s)) << names.join(u' ').toStdString();
