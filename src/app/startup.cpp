@@ -14,6 +14,7 @@
 #include "framework/qt_services.h"
 #include "framework/screen_registry.h"
 #include "framework/system_hook.h"
+#include "framework/xp_form.h"
 #include "platform/report/notice_board.h"
 #include "platform/report/spooler.h"
 
@@ -87,6 +88,8 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
         return 1;
     }
 
+    // From the first window on, so that a message belongs to the window of the work it tells of.
+    WorkWatch watch;
     MainWindow window(app);
     // An error that nothing handled is told with what this run knows, for as long as the window lives.
     auto* guarded = dynamic_cast<GuardedApplication*>(&qapp);

@@ -15,8 +15,11 @@ using namespace Qt::StringLiterals;
 namespace tamsel {
 
 bool QtMessages::show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) {
-    // A window of the window it blocks; never of one that is no longer shown (the splash that stepped aside).
-    QMessageBox box(blockedWindow());
+    // A window of the window whose work it tells of; never of one that is no longer shown (the splash that
+    // stepped aside). That window is in front again once it closes.
+    QWidget* owner = blockedWindow();
+    const QPointer<QWidget> back(owner);
+    QMessageBox box(owner);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -56,8 +59,21 @@ bool QtMessages::show(MessageIcon icon, const QString& title, const QString& tex
     box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? no : yes);
     if (no) box.setEscapeButton(no);
     box.exec();
+    frontAgain(back);
     return box.clickedButton() == yes;
 }
+
+namespace {
+
+// A file dialog of the window whose work asks for the file, which is in front again once it closes.
+QString chosen(QFileDialog& dialog) {
+    const QPointer<QWidget> back(dialog.parentWidget());
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    frontAgain(back);
+    return accepted ? dialog.selectedFiles().first() : QString();
+}
+
+}  // namespace
 
 QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedName, const QString& type) {
     QFileDialog dialog(blockedWindow(), prompt);
@@ -66,9 +82,7 @@ QString QtFilePicker::saveFile(const QString& prompt, const QString& proposedNam
     dialog.setNameFilter(type + u" (*."_s + type + u')');
     dialog.setDefaultSuffix(type);
     dialog.selectFile(proposedName);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return chosen(dialog);
 }
 
 QString QtFilePicker::openFile(const QString& prompt, const QString& filter, const QString& confirm) {
@@ -77,13 +91,14 @@ QString QtFilePicker::openFile(const QString& prompt, const QString& filter, con
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
     if (!confirm.isEmpty()) dialog.setLabelText(QFileDialog::Accept, confirm);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
+    return chosen(dialog);
 }
 
 QString QtFilePicker::folder(const QString& prompt, const QString& start) {
-    return QFileDialog::getExistingDirectory(blockedWindow(), prompt, start);
+    QFileDialog dialog(blockedWindow(), prompt, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return chosen(dialog);
 }
 
 DateTime SystemClock::now() const {
@@ -99,10 +114,9 @@ WaitNoticeLabel::~WaitNoticeLabel() {
 }
 
 QWidget* WaitNoticeLabel::workedIn() const {
-    // The window last clicked or typed in that still shows: a question answered just before is gone, and
-    // which window the system calls active just after it closed is not to be relied on.
-    for (auto it = recent_.crbegin(); it != recent_.crend(); ++it)
-        if (*it && (*it)->isVisible()) return *it;
+    // A question answered just before is gone, and which window the system calls active just after it
+    // closed is not to be relied on.
+    if (QWidget* worked = lastWorkedIn()) return worked;
     if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
     return host_;
 }
@@ -133,15 +147,8 @@ bool WaitNoticeLabel::isShown() const {
     return label_ != nullptr;
 }
 
-bool WaitNoticeLabel::eventFilter(QObject* watched, QEvent* event) {
+bool WaitNoticeLabel::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress) return false;
-    if (auto* widget = qobject_cast<QWidget*>(watched)) {
-        QWidget* window = widget->window();
-        if (recent_.empty() || recent_.back() != window) {
-            std::erase_if(recent_, [window](const QPointer<QWidget>& w) { return !w || w == window; });
-            recent_.emplace_back(window);
-        }
-    }
     if (label_) clear();
     return false;
 }

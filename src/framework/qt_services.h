@@ -5,14 +5,12 @@
 #include <QObject>
 #include <QPointer>
 
-#include <vector>
-
 class QLabel;
 class QWidget;
 
 namespace tamsel {
 
-// Message boxes over the active window, with Chinese buttons.
+// Message boxes over the window whose work they tell of, with Chinese buttons.
 class QtMessages : public Messages {
   public:
     bool show(MessageIcon icon, const QString& title, const QString& text, MessageButtons buttons) override;
@@ -49,7 +47,6 @@ class WaitNoticeLabel : public QObject, public WaitNotice {
     QWidget* workedIn() const;
     QWidget* host_;
     QPointer<QLabel> label_;
-    std::vector<QPointer<QWidget>> recent_;  // windows in the order they were last clicked or typed in
 };
 
 }  // namespace tamsel

@@ -51,6 +51,7 @@ RecordEditor::RecordEditor(AppContext& app, QWidget* parent, const QVariantList&
 
     setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
+    setFocusFollowsLayout(true);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(12, 12, 12, 12);
     root_->setSpacing(8);

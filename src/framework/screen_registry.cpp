@@ -3,6 +3,7 @@
 #include "framework/xp_form.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -36,7 +37,10 @@ bool ScreenRegistry::open(const QString& name, const QVariantList& args) {
     if (!form) return false;
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (modal) {
+        // The list that opened an editor is in front and active again once the editor closes.
+        const QPointer<QWidget> back(form->parentWidget());
         form->exec();
+        frontAgain(back);
     } else if (const auto* xp = dynamic_cast<const XpForm*>(form); xp && xp->opensMaximised()) {
         // Without a window manager nothing would maximise it; give it the screen first.
         if (const QScreen* screen = form->screen()) form->setGeometry(screen->availableGeometry());
@@ -70,7 +74,9 @@ QVariant ScreenRegistry::pick(const QString& name, const QVariantList& args) {
     if (!form) return 0;
     // The window it belongs to may go while it is open, and take it along.
     const QPointer<QDialog> alive(form);
+    const QPointer<QWidget> back(form->parentWidget());
     form->exec();
+    frontAgain(back);
     if (!alive) return 0;
     QVariant result = it->answer(*form);
     delete form;

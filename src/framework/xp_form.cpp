@@ -8,14 +8,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +47,62 @@ void setTitleButtons(QWidget& window, TitleButtons buttons) {
     window.setWindowFlags(kept | titleBarHints(buttons));
 }
 
+namespace {
+
+std::vector<QPointer<QWidget>> workedIn;  // the windows, the one last worked in at the end
+WorkWatch* watching = nullptr;
+
+}  // namespace
+
+WorkWatch::WorkWatch() {
+    watching = this;
+    qApp->installEventFilter(this);
+}
+
+WorkWatch::~WorkWatch() {
+    qApp->removeEventFilter(this);
+    if (watching == this) watching = nullptr;
+    workedIn.clear();
+}
+
+bool WorkWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    QWidget* window = widget->window();
+    if (workedIn.empty() || workedIn.back() != window) {
+        std::erase_if(workedIn, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+        workedIn.emplace_back(window);
+    }
+    return false;
+}
+
+QWidget* lastWorkedIn() {
+    if (!watching) return nullptr;
+    for (auto it = workedIn.crbegin(); it != workedIn.crend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    return nullptr;
+}
+
 QWidget* blockedWindow() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    QWidget* active = QApplication::activeWindow();
+    if (active && !active->isVisible()) active = nullptr;
+    // The main window may be active only because the window manager fell back to it.
+    if (active && !qobject_cast<QMainWindow*>(active)) return active;
+    if (QWidget* worked = lastWorkedIn()) return worked;
+    if (active) return active;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow*>(w) && w->isVisible()) return w;
     return nullptr;
+}
+
+void frontAgain(QWidget* window) {
+    if (!window || !window->isVisible()) return;
+    window = window->window();
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 void belongTo(QWidget& modal, QWidget* blocked) {
@@ -112,6 +168,14 @@ void XpForm::showEvent(QShowEvent* event) {
         setMinimumSize(needed);
         resize(size().expandedTo(needed));
     }
+    if (focusFollowsLayout_ && !placed_ && !event->spontaneous()) {
+        // The first field that takes typing, not a button; one left disabled by the record is passed over.
+        for (QWidget* stop : tabInLayoutOrder()) {
+            if (qobject_cast<QPushButton*>(stop) || !stop->isEnabled() || !stop->isVisibleTo(this)) continue;
+            stop->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
     QDialog::showEvent(event);
     if (!event->spontaneous()) keepOnScreen();
 }
@@ -139,11 +203,41 @@ void XpForm::keepOnScreen() {
 
 namespace {
 
+// The items of a layout in the order the eye reads them: a grid's and a form's row by row, left to right;
+// a box's from its start.
+std::vector<QLayoutItem*> itemsInReadingOrder(QLayout* layout) {
+    std::vector<QLayoutItem*> items;
+    for (int i = 0; i < layout->count(); ++i) items.push_back(layout->itemAt(i));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        const auto cell = [grid](int index) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            return std::pair(row, column);
+        };
+        std::vector<int> order(items.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return cell(a) < cell(b); });
+        std::vector<QLayoutItem*> sorted;
+        for (int i : order) sorted.push_back(items[i]);
+        return sorted;
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        items.clear();
+        for (int row = 0; row < form->rowCount(); ++row)
+            for (auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+                if (QLayoutItem* item = form->itemAt(row, role)) items.push_back(item);
+        return items;
+    }
+    if (auto* box = qobject_cast<QBoxLayout*>(layout);
+        box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop))
+        std::reverse(items.begin(), items.end());
+    return items;
+}
+
 // The controls that take Tab, in the order of the layouts that place them; a control made of others counts
 // as one, its parts coming along with it.
 void collectTabStops(QLayout* layout, std::vector<QWidget*>& out) {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
+    for (QLayoutItem* item : itemsInReadingOrder(layout)) {
         if (QWidget* w = item->widget()) {
             if (w->focusPolicy() & Qt::TabFocus)
                 out.push_back(w);
@@ -183,11 +277,12 @@ ReportForm::ReportForm(AppContext& app, QWidget* parent, QString module, const Q
     setWindowTitle(title);
 }
 
-void XpForm::tabInLayoutOrder() {
-    if (!layout()) return;
+std::vector<QWidget*> XpForm::tabInLayoutOrder() {
     std::vector<QWidget*> stops;
+    if (!layout()) return stops;
     collectTabStops(layout(), stops);
     for (size_t i = 1; i < stops.size(); ++i) setTabOrder(stops[i - 1], stops[i]);
+    return stops;
 }
 
 }  // namespace tamsel

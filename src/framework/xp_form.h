@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QVariantList>
 
+#include <vector>
+
 class QVBoxLayout;
 
 namespace tamsel {
@@ -19,9 +21,27 @@ Qt::WindowFlags titleBarHints(TitleButtons buttons);
 // Gives a window these title-bar buttons, keeping its type and whether it stays on top.
 void setTitleButtons(QWidget& window, TitleButtons buttons);
 
-// The window that a modal window opened now blocks: the modal window on top, else the window the operator
-// works in, else the main window; none while no window of the program shows.
+// Follows, for the run, the windows in the order the operator last clicked or typed in them.
+class WorkWatch : public QObject {
+    Q_OBJECT
+  public:
+    WorkWatch();
+    ~WorkWatch() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+// The window last worked in that still shows; none before the first, or without a watch.
+QWidget* lastWorkedIn();
+
+// The window that a modal window, a message or a file dialog opened now blocks, the window of the work it
+// belongs to: the modal window on top, else the active window unless that is the main window, else the
+// window last worked in, else the active one, else the main window; none while no window of the program
+// shows. The window manager makes the main window active by itself when a window above it closes, and that
+// is no work of the operator's.
 QWidget* blockedWindow();
+// Once what blocked it has closed: the window in front and active again, with the keyboard where it was.
+void frontAgain(QWidget* window);
 // Makes a modal window a window of the one it blocks, a transient of it under X, so that any window manager
 // keeps it above that window and with it. Its title-bar buttons stay as they were.
 void belongTo(QWidget& modal, QWidget* blocked);
@@ -51,9 +71,11 @@ class XpForm : public QDialog, public Themeable {
     void setClosesOnEscape(bool on) { closesOnEscape_ = on; }
     // On entry forms Enter moves to the next field.
     void setEnterMovesFocus(bool on) { enterMovesFocus_ = on; }
-    // Tab in the order of the layouts that place the controls, for screens that add controls after the
-    // shell that they stand on was built.
-    void tabInLayoutOrder();
+    // Tab in the order of the layouts that place the controls, row by row and left to right, for screens
+    // that add controls after the shell that they stand on was built. Gives the controls in that order.
+    std::vector<QWidget*> tabInLayoutOrder();
+    // Single-record editors: as the editor opens, Tab follows its layout and the focus is on its first field.
+    void setFocusFollowsLayout(bool on) { focusFollowsLayout_ = on; }
     void keyPressEvent(QKeyEvent* event) override;
     // A form is never smaller than what its layout needs, whatever minimum its class sets, and opens centred
     // with its title bar on the screen.
@@ -68,6 +90,7 @@ class XpForm : public QDialog, public Themeable {
     bool closesOnEscape_ = false;
     bool enterMovesFocus_ = false;
     bool opensMaximised_ = false;
+    bool focusFollowsLayout_ = false;
     bool placed_ = false;
 };
 

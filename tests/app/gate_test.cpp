@@ -420,20 +420,25 @@ TEST_F(Gate, EveryScreenShowsTheTitleBarButtonsItIsMeantToHave) {
 }
 
 // Two buttons of one window that claim one access key: Alt with it presses neither, it only moves the focus.
+// And a button that a key presses shows that key underlined in its caption.
 QStringList sharedAccessKeys(QWidget* window) {
     std::map<QKeySequence, QStringList> claims;
-    for (auto* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisible())
-            if (const QKeySequence key = QKeySequence::mnemonic(b->text()); !key.isEmpty())
-                claims[key] << b->text();
     QStringList out;
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible()) continue;
+        const QKeySequence key = QKeySequence::mnemonic(b->text());
+        if (!key.isEmpty()) claims[key] << b->text();
+        if (!b->shortcut().isEmpty() && b->shortcut() != key)
+            out << window->objectName() + u": "_s + b->text() + u" answers "_s + b->shortcut().toString() +
+                       u" and shows no key"_s;
+    }
     for (const auto& [key, captions] : claims)
         if (captions.size() > 1)
             out << window->objectName() + u": "_s + key.toString() + u" "_s + captions.join(u", "_s);
     return out;
 }
 
-TEST_F(Gate, NoTwoButtonsOfAWindowShareAnAccessKey) {
+TEST_F(Gate, NoTwoButtonsOfAWindowShareAnAccessKeyAndEveryKeyShows) {
     app().userId = 0;
     QStringList shared;
     closer.stop();

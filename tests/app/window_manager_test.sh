@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The installed program under Xvfb with a window manager (openbox) at 1366 × 768, driven by real clicks and
-# key presses: a screen's own button keeps its access key where the export claims it too, and a modal screen
-# and a message are windows of the window they block (WM_TRANSIENT_FOR), which the window manager keeps
-# above it and minimises with it. Runs inside a session bus of its own (dbus-run-session).
+# key presses: a screen's own button keeps its access key where the export claims it too, a modal screen and
+# a message are windows of the window they block (WM_TRANSIENT_FOR), which the window manager keeps above it
+# and minimises with it, and the window whose work a message or an editor was is in front and active again
+# once it closes. Runs inside a session bus of its own (dbus-run-session).
 #   window_manager_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -23,7 +24,8 @@ sqlite3 "$home/Data.sdb" "
                      TransArrears, TransMode, TransPrepaid)
     VALUES (1, 1, 0, '$code', '$(date +%F) 00:00:00', '', '', 12000000, 2000000, '现金', 0);
   INSERT INTO ChargeList (ListId, TransId, ChargeId, ListUnit, ListPrice, ListCount, ListTotal, ListMemo)
-    VALUES (1, 1, 1, '月', 12000000, 10000, 12000000, '');"
+    VALUES (1, 1, 1, '月', 12000000, 10000, 12000000, '');
+  INSERT INTO Department (DepaId, DepaParentId, DepaName) VALUES (90, 0, '教学部');"
 
 drive_accessible
 "$home/tamsel" >"$work/program.log" 2>&1 &
@@ -131,6 +133,66 @@ keys Return
 check "the message goes" window_gone "错误" 10
 click_on "取消(C)" "$w"
 check "$w closes" window_gone "$w" 10
+
+# The window whose work a message tells of, or whose editor closes, is in front and active again: not the
+# main window, which the window manager would make active when a window above it goes.
+active_is() {  # active_is TITLE: the window manager's active window is this one, within a few seconds
+  local want now
+  want=$(($(id_of "$1")))
+  for _ in $(seq 30); do
+    now=$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')
+    [ "$((${now:-0}))" -eq "$want" ] && return 0
+    sleep 0.1
+  done
+  echo "     the active window is $now, '$1' is $(printf '0x%x' "$want")" >&2
+  return 1
+}
+in_front() {  # in_front TITLE: active, and above the main window
+  active_is "$1" && above "$1" "$caption"
+}
+
+w="宝宝资料"
+must "$w opens" entry "· 宝宝管理" "$w"
+click_on "导出(E)" "$w"
+must "the export asks for a file" window_named "文件名：" 10
+check "in a dialog of $w" transient_of "文件名：" "$w"
+keys Return
+must "and tells where it saved it" window_named "提示" 10
+check "in a message of $w" transient_of "提示" "$w"
+keys Return
+check "the message goes" window_gone "提示" 10
+check "and $w is in front again" in_front "$w"
+closes "$w"
+
+w="数据清理"
+must "$w opens" entry "· 数据清理" "$w"
+click_on "清理" "$w"
+must "clearing nothing is refused" window_named "提示" 10
+check "in a message of $w" transient_of "提示" "$w"
+keys Return
+check "the message goes" window_gone "提示" 10
+check "and $w is in front again" in_front "$w"
+closes "$w"
+
+w="教职员工管理"
+e="教职员工登记"
+must "$w opens" entry "· 教职员工" "$w"
+refocus "$w"
+keys alt+a
+must "Alt+A opens the staff editor" window_named "$e" 10
+keys Down  # it opens on its first field, the department: the one there is
+check "a name is typed" type_into "姓名" "$e" "张丽"
+keys alt+o
+must "the save is told" shows "保存成功！" "提示" 10
+keys Return
+check "the editor closes after the message" window_gone "$e" 10
+check "and the staff list is in front again" in_front "$w"
+keys alt+a
+check "with the keyboard on it: Alt+A opens the editor again" window_named "$e" 10
+closes "$e"
+check "the new staff member is stored, in the department chosen by the keyboard" \
+  test "$(sqlite3 "$home/Data.sdb" "SELECT TeacName FROM Teacher WHERE DepaId = 90")" = "张丽"
+closes "$w"
 
 exit_with_backup "$pid"
 drive_summary

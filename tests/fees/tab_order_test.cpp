@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{
             "chargeitemedit", maker<ChargeItemEditForm>({1, 1}),
             QString(
-                u"chargeLevelId chargeName chargeUnit chargeMoney chargeMemo chargeInvalid 完成(O) 放弃(C)"_s)
+                u"chargeLevelId chargeInvalid chargeName chargeUnit chargeMoney chargeMemo 完成(O) 放弃(C)"_s)
                 .split(u' ')}),
     [](const auto& param) { return std::string(param.param.screen); });
 

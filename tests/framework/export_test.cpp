@@ -2,6 +2,7 @@
 #include "framework/grid/xp_grid.h"
 #include "framework/qt_services.h"
 #include "framework/to_excel.h"
+#include "framework/xp_form.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -138,7 +140,8 @@ class WaitNoticeTest : public ::testing::Test {
         book.app().wait = &wait;
     }
     test::Book book;
-    QWidget window;
+    WorkWatch watch;
+    QMainWindow window;
     WaitNoticeLabel wait{&window};
 };
 
@@ -180,6 +183,23 @@ TEST_F(WaitNoticeTest, StandsOverTheWindowTheOperatorWorksIn) {
     form.hide();
     showWait(book.app());
     EXPECT_NE(window.findChild<QLabel*>(u"waitNotice"_s, Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// The window of the work is the one last clicked or typed in that still shows, whichever the window manager
+// made active since.
+TEST_F(WaitNoticeTest, TheWindowWorkedInIsTheOneLastClickedOrTypedInThatShows) {
+    QWidget form(&window, Qt::Window);
+    QPushButton exportButton(u"导出"_s, &form);
+    form.show();
+    EXPECT_EQ(lastWorkedIn(), nullptr);
+    QTest::mouseClick(&exportButton, Qt::LeftButton);
+    EXPECT_EQ(lastWorkedIn(), &form);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_EQ(lastWorkedIn(), &window);
+    QTest::keyClick(&exportButton, Qt::Key_Space);
+    EXPECT_EQ(lastWorkedIn(), &form);
+    form.hide();
+    EXPECT_EQ(lastWorkedIn(), &window);
 }
 
 TEST(FilePickers, TheOpenDialogBearsTheConfirmCaptionItIsGiven) {

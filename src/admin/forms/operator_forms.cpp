@@ -104,6 +104,7 @@ SysUserEditForm::SysUserEditForm(AppContext& app, QWidget* parent, const QVarian
     : OperationForm(app, parent, QString(), u"操作员"_s) {
     setWindowTitle(u"操作员"_s);
     setEnterMovesFocus(true);
+    setFocusFollowsLayout(true);
     if (!args.isEmpty()) userId_ = args.first().toInt();
     auto* card = new XpShape(this);
     auto* fields = new QFormLayout(card);
@@ -175,7 +176,6 @@ bool SysUserEditForm::init() {
             memo->setText(user->userMemo);
         }
     }
-    name->setFocus();
     return OperationForm::init();
 }
 

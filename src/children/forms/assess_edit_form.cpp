@@ -29,6 +29,7 @@ AssessEditForm::AssessEditForm(AppContext& app, QWidget* parent, const QVariantL
         assessId_ = numeric ? id : 0;
     setWindowTitle(adding_ ? u"员工测评"_s : u"编辑测评记录"_s);
     setTitleButtons(*this, TitleButtons::Minimise);
+    setFocusFollowsLayout(true);
     titleBand()->setSubtitle(u"对教职员工的日常工作进行奖惩、测评，并记载荣誉档案等。"_s);
 
     auto* card = new XpShape(this);
@@ -89,9 +90,7 @@ bool AssessEditForm::init() {
         date_->setValue(app_.clock->today());
     }
     if (const Teacher* t = app_.teacher.find(teacId_)) staffName_->setText(t->teacName.trimmed());
-    if (!OperationForm::init()) return false;
-    item_->setFocus();
-    return true;
+    return OperationForm::init();
 }
 
 void AssessEditForm::save() {

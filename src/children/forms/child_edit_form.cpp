@@ -128,7 +128,6 @@ bool ChildEditForm::init() {
         pick(u"当前状态"_s, u"在校"_s);
         datesFromToday();
     }
-    name_->setFocus();
     return true;
 }
 

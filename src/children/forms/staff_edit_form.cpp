@@ -52,9 +52,7 @@ bool StaffEditForm::init() {
         pick(u"当前状态"_s, u"在职"_s);
         datesFromToday();
     }
-    if (!XpForm::init()) return false;
-    name_->setFocus();
-    return true;
+    return XpForm::init();
 }
 
 void StaffEditForm::loadStaff(const Teacher& t) {

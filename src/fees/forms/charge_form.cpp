@@ -72,8 +72,7 @@ QWidget* ChargeForm::buildLineEntry() {
     listMemo->setObjectName(u"ListMemo"_s);
     listMemo->setMaxLength(100);
     add = new Add;
-    add->setCaption(u"保存修改"_s);
-    add->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    add->setCaption(u"保存修改(&A)"_s);
     add->setObjectName(u"Add"_s);
     add->setToolTip(u"快捷键：+号键(配合编号，可以利用小键盘快速输入)"_s);
 

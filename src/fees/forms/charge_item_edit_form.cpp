@@ -28,6 +28,7 @@ ChargeItemEditForm::ChargeItemEditForm(AppContext& app, QWidget* parent, const Q
     titleBand()->setTitle(windowTitle());
     setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
+    setFocusFollowsLayout(true);
 
     auto* card = new XpShape(this);
     auto* fields = new QGridLayout(card);
@@ -75,13 +76,6 @@ ChargeItemEditForm::ChargeItemEditForm(AppContext& app, QWidget* parent, const Q
     auto* buttons = new QHBoxLayout;
     std::tie(over, cancel) = addDoneDiscard(buttons, this);
     body()->addLayout(buttons);
-    setTabOrder(level, name);
-    setTabOrder(name, unit);
-    setTabOrder(unit, price);
-    setTabOrder(price, memo);
-    setTabOrder(memo, invalid);
-    setTabOrder(invalid, over);
-    setTabOrder(over, cancel);
     connect(over, &QPushButton::clicked, this, &ChargeItemEditForm::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(560, 280);
@@ -111,7 +105,6 @@ bool ChargeItemEditForm::init() {
         storedInvalid_ = item->chargeInvalid;
         invalid->setCurrentIndex(invalid->findText(item->chargeInvalid.trimmed()));
     }
-    level->setFocus();
     return true;
 }
 

@@ -21,6 +21,7 @@ ExpendItemEditForm::ExpendItemEditForm(AppContext& app, QWidget* parent, const Q
     setTitleButtons(*this, TitleButtons::CloseOnly);
     setEnterMovesFocus(true);
     setClosesOnEscape(true);
+    setFocusFollowsLayout(true);
 }
 
 bool ExpendItemEditForm::init() {
@@ -69,7 +70,6 @@ bool ExpendItemEditForm::init() {
     } else {
         type->setCurrentText(u"支出"_s);
     }
-    name->setFocus();
     resize(440, 220);
     return true;
 }
