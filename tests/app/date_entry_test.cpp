@@ -145,7 +145,9 @@ TEST_F(DateEntry, EveryDateBoxTakesTheWholeDateTypedHoweverTheFocusCame) {
                     } else
                         key(Qt::Key_Tab);
                     QCoreApplication::processEvents();
-                    EXPECT_EQ(box->date(), t.held.isValid() ? t.held : before) << label;
+                    EXPECT_EQ(box->date().toString(Qt::ISODate),
+                              (t.held.isValid() ? t.held : before).toString(Qt::ISODate))
+                        << label;
                     if (t.held.isValid()) {
                         EXPECT_FALSE(box->hasFocus()) << label;
                     } else {
