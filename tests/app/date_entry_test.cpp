@@ -101,9 +101,9 @@ class DateEntry : public ::testing::Test {
 // Whatever the screen and however the focus comes, the first key starts one whole date, which is the box's
 // date once Tab or a click leaves it; a text that is no date is refused there with the date kept.
 TEST_F(DateEntry, EveryDateBoxTakesTheWholeDateTypedHoweverTheFocusCame) {
-    const QString screens[] = {u"charge"_s,      u"charge2"_s,    u"chargenew"_s,
-                               u"batchcharge"_s, u"prepayment"_s, u"expend"_s,
-                               u"chargelist"_s,  u"childedit"_s,  u"teacheredit"_s};
+    const QString screens[] = {u"charge"_s,      u"charge2"_s, u"chargenew"_s,  u"batchcharge"_s,
+                               u"prepayment"_s,  u"expend"_s,  u"chargelist"_s, u"childedit"_s,
+                               u"teacheredit"_s, u"leave"_s,   u"assess"_s};
     const QDate before(2019, 5, 17);
     const struct {
         QString typed;
@@ -125,9 +125,10 @@ TEST_F(DateEntry, EveryDateBoxTakesTheWholeDateTypedHoweverTheFocusCame) {
         QWidget* window = open(name);
         ASSERT_NE(window, nullptr) << name.toStdString();
         const QList<DateBox*> boxes = window->findChildren<DateBox*>();
-        ASSERT_FALSE(boxes.isEmpty()) << name.toStdString();
+        int tried = 0;
         for (DateBox* box : boxes) {
             if (!box->isVisible() || !box->isEnabled()) continue;
+            ++tried;
             for (const QString& way : ways) {
                 for (const auto& t : texts) {
                     const std::string label = (name + u" "_s + box->accessibleName() + box->objectName() +
@@ -158,6 +159,7 @@ TEST_F(DateEntry, EveryDateBoxTakesTheWholeDateTypedHoweverTheFocusCame) {
                 }
             }
         }
+        EXPECT_GT(tried, 0) << name.toStdString() << ": no date box to type into";
         delete window;
     }
 }
