@@ -1,8 +1,9 @@
 #include "framework/date_box.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -66,6 +67,7 @@ bool DateBox::takeTyped() {
     const bool taken = d.isValid() && d >= minimumDate() && d <= maximumDate() && d != kNone;
     if (taken) setDate(d);
     showValue();
+    if (hasFocus()) selectWhole();
     setRefused(taken ? QString() : typed);
     return taken;
 }
@@ -78,7 +80,7 @@ void DateBox::setRefused(const QString& typed) {
         style()->polish(this);
     }
     if (!refused) return;
-    lineEdit()->selectAll();
+    selectWhole();
     const QString why = u"“%1”不是日期，请输入完整的日期，如 2021/11/2、2021-11-2 或 20211102。"_s.arg(typed);
     // After the focus has settled: a tip goes as the focus moves.
     QTimer::singleShot(0, this, [this, why] {
@@ -121,6 +123,7 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Escape:
             setTyping(false);
             showValue();
+            selectWhole();
             event->accept();
             return;
         case Qt::Key_Return:
@@ -165,15 +168,56 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
 }
 
 bool DateBox::focusNextPrevChild(bool next) {
-    // Tab after a whole date leaves the box, where it would otherwise go on to the next part of the date;
-    // refused, it stays.
-    if (typing_) return takeTyped() ? QWidget::focusNextPrevChild(next) : true;
-    return QDateEdit::focusNextPrevChild(next);
+    // Tab leaves the box, where it would otherwise go on to the next part of the date; a typed text that is
+    // refused keeps the focus.
+    if (typing_ && !takeTyped()) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DateBox::focusInEvent(QFocusEvent* event) {
+    QDateEdit::focusInEvent(event);
+    if (isReadOnly()) return;
+    // A click puts the cursor where it falls after the focus has come; the whole text is selected after it.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && !typing_ && !lineEdit()->hasSelectedText()) selectWhole();
+        });
+    else
+        selectWhole();
+}
+
+void DateBox::selectWhole() {
+    QLineEdit* edit = lineEdit();
+    // Unheard by the spin box, which would otherwise make the part at the cursor the one the arrows step.
+    const QSignalBlocker quiet(edit);
+    edit->selectAll();
 }
 
 void DateBox::focusOutEvent(QFocusEvent* event) {
-    takeTyped();
+    // The focus goes to what the mouse pressed before the press reaches it.
+    if (!takeTyped() && event->reason() == Qt::MouseFocusReason && !holdingClick_) {
+        holdingClick_ = true;
+        qApp->installEventFilter(this);
+    }
     QDateEdit::focusOutEvent(event);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event) {
+    // Held where it reaches a widget, so that the window still sees the button go up.
+    if (!holdingClick_ || !watched->isWidgetType()) return QDateEdit::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            setFocus(Qt::OtherFocusReason);
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+            holdingClick_ = false;
+            qApp->removeEventFilter(this);
+            return event->type() == QEvent::MouseButtonRelease;
+        default:
+            return QDateEdit::eventFilter(watched, event);
+    }
 }
 
 QValidator::State DateBox::validate(QString& input, int& pos) const {

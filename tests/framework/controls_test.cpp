@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -236,7 +237,8 @@ TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
     const QDate typedDate(2021, 11, 2);
     const struct {
         QString typed;    // "\b" is a backspace
-        Qt::Key leaving;  // Tab, Return, Alt+S pressing a button of the window, or 0: a click on another box
+        Qt::Key leaving;  // Tab, Return, Alt+S pressing a button of the window, 0: a click on another box,
+                          // Space: a click on the button
         bool empty;       // the box held no date
         QDate held;       // what the box holds then; invalid: its value before
     } cases[] = {
@@ -257,6 +259,8 @@ TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
         {u"昨天"_s, Qt::Key_Tab, false, {}},
         {u"abc"_s, Qt::Key_Tab, true, {}},
         {u"2021/11/31"_s, Qt::Key(0), false, {}},
+        {u"2021/11/2"_s, Qt::Key_Space, false, typedDate},
+        {u"2021/2/30"_s, Qt::Key_Space, false, {}},
     };
     for (const auto& c : cases) {
         const std::string label = QString(c.typed).replace(u'\b', u"<BS>"_s).toStdString();
@@ -289,9 +293,11 @@ TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
         if (c.leaving == Qt::Key_S) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
             QTest::qWait(250);  // a button pressed by its key clicks once it has shown itself pressed
-        } else if (c.leaving == Qt::Key(0))
+        } else if (c.leaving == Qt::Key(0)) {
             QTest::mouseClick(other, Qt::LeftButton);
-        else
+        } else if (c.leaving == Qt::Key_Space) {
+            QTest::mouseClick(save, Qt::LeftButton);
+        } else
             QTest::keyClick(box, c.leaving);
         QCoreApplication::processEvents();
         const DateTime held = c.held.isValid() ? DateTime::fromDate(c.held)
@@ -300,16 +306,77 @@ TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
         EXPECT_EQ(box->value(), held) << label;
         EXPECT_EQ(box->text(), held.isNull() ? u" "_s : QLocale().toString(held.date(), shortDateFormat()))
             << label;
-        // Alt+S saves the date typed, and nothing when what was typed is no date.
-        if (c.leaving == Qt::Key_S) {
+        // Alt+S or a click on the button saves the date typed, and nothing when what was typed is no date.
+        if (c.leaving == Qt::Key_S || c.leaving == Qt::Key_Space) {
             EXPECT_EQ(saved, c.held) << label;
         }
-        // A refusal says so at the box, and keeps the focus there when the keyboard would have moved it on.
+        // A refusal says so at the box, and keeps the focus there.
         EXPECT_EQ(QToolTip::isVisible() && QToolTip::text().contains(u"不是日期"_s), !c.held.isValid())
             << label;
-        if (!c.held.isValid() && c.leaving != Qt::Key(0)) {
+        if (!c.held.isValid()) {
             EXPECT_TRUE(box->hasFocus()) << label;
         }
         QToolTip::hideText();
+    }
+}
+
+// The box is one Tab stop. However the focus comes, the first key typed starts a whole date, and the arrow
+// keys step the part that the focus came to, as before: the year after Tab or the label's key, the day after
+// Shift+Tab or a click on the day.
+TEST(Controls, ADateBoxIsOneTabStopWhoseFirstKeyStartsAWholeDate) {
+    const QDate before(2019, 5, 17);
+    const struct {
+        QString way;
+        QDate stepped;  // after Up
+    } cases[] = {
+        {u"Tab"_s, before.addYears(1)},
+        {u"Shift+Tab"_s, before.addDays(1)},
+        {u"Alt+D"_s, before.addYears(1)},
+        {u"click"_s, before.addDays(1)},
+    };
+    for (const auto& c : cases) {
+        for (const bool typing : {true, false}) {
+            const std::string label = c.way.toStdString() + (typing ? " typed" : " stepped");
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            auto* first = new QLineEdit(&window);
+            auto* caption = new QLabel(u"日期(&D)"_s, &window);
+            auto* box = new DateBox(before, &window);
+            caption->setBuddy(box);
+            auto* last = new QLineEdit(&window);
+            for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(caption),
+                               static_cast<QWidget*>(box), static_cast<QWidget*>(last)})
+                layout->addWidget(w);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << label;
+            if (c.way == u"Tab"_s) {
+                first->setFocus();
+                QTest::keyClick(first, Qt::Key_Tab);
+            } else if (c.way == u"Shift+Tab"_s) {
+                last->setFocus();
+                QTest::keyClick(last, Qt::Key_Tab, Qt::ShiftModifier);
+            } else if (c.way == u"Alt+D"_s) {
+                first->setFocus();
+                QTest::keyClick(first, Qt::Key_D, Qt::AltModifier);
+            } else {
+                first->setFocus();
+                auto* edit = box->findChild<QLineEdit*>();
+                QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 8, edit->height() / 2));
+                QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(box->hasFocus()) << label;
+            if (typing) {
+                QTest::keyClicks(QApplication::focusWidget(), u"2027/1/4"_s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(box->date(), QDate(2027, 1, 4)) << label;
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                EXPECT_EQ(box->date(), c.stepped) << label;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            // One Tab from the box reaches the field after it.
+            EXPECT_TRUE(last->hasFocus()) << label;
+        }
     }
 }
