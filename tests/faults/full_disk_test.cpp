@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -280,7 +279,7 @@ TEST_F(FullDisk, SettingsWithAnSmsPasswordOnARealFullDiskTellTheKeyFile) {
         form.show();
         form.autoBackup->setChecked(false);
         form.smsPassword->setText(u"gatepw"_s);
-        QTest::mouseClick(form.over, Qt::LeftButton);
+        form.over->click();
         return form.QDialog::result() == QDialog::Accepted;
     };
     disk.leave(0);

@@ -101,7 +101,7 @@ int post(const std::vector<std::pair<const char*, QString>>& fields) {
     if (!reply->isFinished()) loop.exec();
     limit.stop();
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray answer = reply->readAll().trimmed();
+    const QByteArray answer = reply->isOpen() ? reply->readAll().trimmed() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
     if (!refusedTarget.isEmpty()) {
@@ -113,7 +113,10 @@ int post(const std::vector<std::pair<const char*, QString>>& fields) {
     }
     if (timedOut || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
         return kTimedOut;
-    if (status == 0) return kNoConnection;  // no answer came at all
+    // No answer came at all, or none from where a redirect led (the status is then the redirect's).
+    if (status == 0 ||
+        (error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError))
+        return kNoConnection;
     if (error != QNetworkReply::NoError || status != 200) return kOther;
     bool ok = false;
     const int result = answer.toInt(&ok);
