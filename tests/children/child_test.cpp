@@ -280,10 +280,11 @@ TEST_F(RosterTest, FormulaCellsImportWithTheirValues) {
     ASSERT_EQ(stored(u"SELECT count(*) FROM Child"_s), before + 2);
     const auto row = [this](const QString& name) {
         return book.text(
-            u"SELECT ChildSid || '|' || ChildMemo || '|' || ChildSex || '|' || "
-            u"coalesce(ChildHometown, '') || '|' || ChildBirthday || '|' || ChildPresent "
+            u"SELECT coalesce(ChildSid, '') || '|' || coalesce(ChildMemo, '') || '|' || "
+            u"coalesce(ChildSex, '') || '|' || coalesce(ChildHometown, '') || '|' || "
+            u"coalesce(ChildBirthday, '') || '|' || coalesce(ChildPresent, '') "
             u"FROM Child WHERE ChildName='"_s +
-            name + u"'"_s);
+            name + u"' ORDER BY ChildId DESC LIMIT 1"_s);  // the book has a 李四 of its own
     };
     EXPECT_EQ(row(u"王小明"_s), u"S001|3|TR||2019-03-05 00:00:00|TRUE"_s);
     EXPECT_EQ(row(u"李四"_s), u"2.5||FA|"_s + QString(15, u'长') + u"|2018-07-01 00:00:00|5"_s);
