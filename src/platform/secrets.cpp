@@ -1,11 +1,13 @@
 #include "platform/secrets.h"
 
+#include "platform/file_errors.h"
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 
 #include <array>
@@ -66,18 +68,22 @@ bool passwordMatches(const QString& stored, const QString& typed) {
 
 namespace {
 
-// The key file's bytes, made on first use; empty when it cannot be read or made.
-QByteArray loadKey(const QString& path, bool create) {
+// The key file's bytes, made on first use; the reason when it cannot be read or made.
+Result<QByteArray> loadKey(const QString& path, bool create) {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray key = file.readAll();
         if (key.size() == crypto_secretbox_KEYBYTES) return key;
-        return {};
+        return failure(u"密钥文件“%1”已损坏。"_s.arg(QDir::toNativeSeparators(path)));
     }
-    if (!create) return {};
+    if (!create || file.exists())
+        return failure(
+            u"无法读取密钥文件“%1”：%2。"_s.arg(QDir::toNativeSeparators(path), fileErrorText(file)));
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     randombytes_buf(key.data(), size_t(key.size()));
-    if (!writeWholeFile(path, key, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return {};
+    if (auto written = writeWholeFile(path, key, QFileDevice::ReadOwner | QFileDevice::WriteOwner); !written)
+        return failure(
+            u"无法写入密钥文件“%1”：%2。"_s.arg(QDir::toNativeSeparators(path), written.error().text));
     return key;
 }
 
@@ -86,22 +92,23 @@ QByteArray loadKey(const QString& path, bool create) {
 Result<QString> SecretBox::seal(const QString& plain) {
     if (plain.isEmpty()) return QString();
     if (!sodiumReady()) return failure(u"加密组件无法初始化。"_s);
-    const QByteArray key = loadKey(keyFile_, true);
-    if (key.isEmpty()) return failure(u"无法读取或创建密钥文件。"_s);
+    const auto key = loadKey(keyFile_, true);
+    if (!key) return key.error();
     const QByteArray message = plain.toUtf8();
     QByteArray box(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + message.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(message.constData()), size_t(message.size()),
-                          nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+                          nonce, reinterpret_cast<const unsigned char*>(key->constData()));
     return kSealMark + QString::fromLatin1(box.toBase64());
 }
 
 QString SecretBox::open(const QString& stored) const {
     if (!stored.startsWith(kSealMark)) return stored;
     if (!sodiumReady()) return {};
-    const QByteArray key = loadKey(keyFile_, false);
+    const auto loaded = loadKey(keyFile_, false);
+    const QByteArray key = loaded ? *loaded : QByteArray();
     const QByteArray box = QByteArray::fromBase64(stored.mid(kSealMark.size()).toLatin1());
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (key.isEmpty() || box.size() < overhead) return {};

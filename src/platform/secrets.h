@@ -18,7 +18,8 @@ bool passwordMatches(const QString& stored, const QString& typed);
 class SecretBox {
   public:
     explicit SecretBox(QString keyFile) : keyFile_(std::move(keyFile)) {}
-    // "$s" and the Base64 of nonce and cipher text; the empty text stays empty.
+    // "$s" and the Base64 of nonce and cipher text; the empty text stays empty. Refused, with the file and
+    // the reason, when the key file cannot be read or written.
     Result<QString> seal(const QString& plain);
     // A value without the mark is taken as it stands; one that cannot be opened (another machine's key, a
     // damaged text) counts as empty.

@@ -166,7 +166,9 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     ASSERT_TRUE(QDir(app.programFolder).mkdir(u"sysbak"_s));
     EXPECT_FALSE(checkSettings(next, app.programFolder).has_value());
     next.autoBackup = false;
-    ASSERT_TRUE(saveSettings(app, next).ok());
+    const auto sealed = sealSmsPassword(app.programFolder, next.smsPassword);
+    ASSERT_TRUE(sealed.ok());
+    ASSERT_TRUE(saveSettings(app, next, *sealed).ok());
     auto stored = app.conn.query(u"SELECT SettingValue FROM Setting WHERE SettingId='SmsPassword'"_s);
     ASSERT_TRUE(stored.ok() && !stored->empty());
     EXPECT_FALSE(std::get<QString>(stored->rows[0][0]).contains(u"gatepw"_s));
@@ -183,7 +185,7 @@ TEST_F(AdminRules, SettingsAreAllOrNothingAndTheSmsPasswordIsSealed) {
     Settings later = app.settings;
     later.unitName = u"别的名字"_s;
     later.smsSign = u"签名"_s;
-    EXPECT_FALSE(saveSettings(app, later).ok());
+    EXPECT_FALSE(saveSettings(app, later, *sealed).ok());
     EXPECT_EQ(app.settings.unitName, u"小天使幼儿园"_s);
     EXPECT_EQ(book.number(u"SELECT count(*) FROM Setting WHERE SettingValue='别的名字'"_s), 0);
 }

@@ -267,6 +267,36 @@ TEST_F(RosterTest, TheTemplateAndAnExportImportBack) {
     EXPECT_EQ(stored(same), 4);
 }
 
+// A workbook saved by a spreadsheet program whose names, memos and dates are formulas: the children come in
+// whole, each cell with the value the program stored for it.
+TEST_F(RosterTest, FormulaCellsImportWithTheirValues) {
+    QFile::copy(QString::fromUtf8(TAMSEL_XLSREAD), book.app().path(u"tamsel-xlsread"_s));
+    const QString workbooks = QString::fromUtf8(TAMSEL_XLS_WORKBOOKS);
+    const qint64 before = stored(u"SELECT count(*) FROM Child"_s);
+    book.files.answer(workbooks + u"/formulas-97.xls"_s);
+    book.messages.expect(u"数据导入成功"_s);
+    QTest::mouseClick(form->importButton(), Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    ASSERT_EQ(stored(u"SELECT count(*) FROM Child"_s), before + 2);
+    const auto row = [this](const QString& name) {
+        return book.text(
+            u"SELECT coalesce(ChildSid, '') || '|' || coalesce(ChildMemo, '') || '|' || "
+            u"coalesce(ChildSex, '') || '|' || coalesce(ChildHometown, '') || '|' || "
+            u"coalesce(ChildBirthday, '') || '|' || coalesce(ChildPresent, '') "
+            u"FROM Child WHERE ChildName='"_s +
+            name + u"' ORDER BY ChildId DESC LIMIT 1"_s);  // the book has a 李四 of its own
+    };
+    EXPECT_EQ(row(u"王小明"_s), u"S001|3|TR||2019-03-05 00:00:00|TRUE"_s);
+    EXPECT_EQ(row(u"李四"_s), u"2.5||FA|"_s + QString(15, u'长') + u"|2018-07-01 00:00:00|5"_s);
+
+    // A cell that cannot be read refuses the whole sheet, naming the cell; nothing is stored.
+    book.files.answer(workbooks + u"/long-formula-text.xls"_s);
+    book.messages.expect(u"第 3 行第 5 列（E3）的单元格无法读取"_s);
+    QTest::mouseClick(form->importButton(), Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(stored(u"SELECT count(*) FROM Child"_s), before + 2);
+}
+
 // The trial: a 163-row export with one 512-byte sector zeroed in the middle of its rows imported the 58
 // children before the damage and said "数据导入成功". It is refused whole.
 TEST_F(RosterTest, ADamagedWorkbookIsRefusedNotImportedInPart) {

@@ -2,6 +2,7 @@
 // is left as it was. A limit on the size of files the process may write stands in for the full disk where
 // the book itself grows; every file the program writes is tried on a real disk that runs full.
 
+#include "admin/forms/setting_form.h"
 #include "admin/rules/backup_rules.h"
 #include "app/screen_table.h"
 #include "children/forms/child_import_flow.h"
@@ -19,9 +20,12 @@
 #include "support/small_disk.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -260,6 +264,38 @@ TEST_F(FullDisk, EveryFileTheProgramWritesIsWholeOrNotWrittenOnARealFullDisk) {
     }
     EXPECT_TRUE(isBackupArchive(disk.filePath(u"20261229.zip"_s)));
     EXPECT_TRUE(loadTemplate(disk.filePath(u"charge2.json"_s)).ok());
+}
+
+// The SMS password is sealed under a key file made beside the program on its first save; on a full disk the
+// settings are not saved, and the office is told that the key file could not be written and why.
+TEST_F(FullDisk, SettingsWithAnSmsPasswordOnARealFullDiskTellTheKeyFile) {
+    test::SmallDisk disk(qint64(4) << 20);
+    TAMSEL_NEED_SMALL_DISK(disk);
+    AppContext& app = fees.app();
+    app.userId = 0;
+    app.programFolder = disk.path();
+    const auto save = [&] {
+        SettingForm form(app, nullptr);
+        if (!form.init()) return false;
+        form.show();
+        form.autoBackup->setChecked(false);
+        form.smsPassword->setText(u"gatepw"_s);
+        form.over->click();
+        return form.QDialog::result() == QDialog::Accepted;
+    };
+    disk.leave(0);
+    fees.book.messages.expect(u"系统设置没有保存：短信密码要加密后保存，但无法写入密钥文件“"_s +
+                              QDir::toNativeSeparators(disk.filePath(u"Secret.key"_s)) +
+                              u"”：磁盘空间不足。"_s);
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(fees.book.messages.allShown());
+    EXPECT_FALSE(QFileInfo::exists(disk.filePath(u"Secret.key"_s)));
+    EXPECT_TRUE(app.settings.smsPassword.isEmpty());
+
+    disk.makeRoom();
+    EXPECT_TRUE(save());
+    EXPECT_EQ(app.settings.smsPassword, u"gatepw"_s);
+    EXPECT_EQ(QFileInfo(disk.filePath(u"Secret.key"_s)).size(), 32);
 }
 
 // An export to a new file on a full disk is told by the disk; "无法覆盖指定文件" is only for an older file

@@ -196,7 +196,12 @@ void SettingForm::save() {
         backupDir->setFocus();
         return;
     }
-    if (auto saved = saveSettings(app_, next); !saved) {
+    const auto sealed = sealSmsPassword(app_.programFolder, next.smsPassword);
+    if (!sealed) {
+        app_.messages->error(u"错误"_s, sealed.error().text);
+        return;
+    }
+    if (auto saved = saveSettings(app_, next, *sealed); !saved) {
         dataErr(app_, saved.error());
         return;
     }

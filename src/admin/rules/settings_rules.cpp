@@ -15,9 +15,13 @@ Verdict checkSettings(const Settings& next, const QString& programFolder) {
     return std::nullopt;
 }
 
-Result<void> saveSettings(AppContext& app, const Settings& next) {
-    auto sealed = SecretBox(smsKeyFile(app.programFolder)).seal(next.smsPassword);
-    if (!sealed) return sealed.error();
+Result<QString> sealSmsPassword(const QString& programFolder, const QString& password) {
+    auto sealed = SecretBox(smsKeyFile(programFolder)).seal(password);
+    if (!sealed) return failure(u"系统设置没有保存：短信密码要加密后保存，但"_s + sealed.error().text);
+    return sealed;
+}
+
+Result<void> saveSettings(AppContext& app, const Settings& next, const QString& sealedPassword) {
     const std::pair<QString, QString> values[] = {
         {u"UnitName"_s, next.unitName},
         {u"ShutDownType"_s, next.shutDownType},
@@ -30,7 +34,7 @@ Result<void> saveSettings(AppContext& app, const Settings& next) {
         {u"ChildChargeLevelNew"_s, next.childChargeLevelNew},
         {u"ChargeMode"_s, next.chargeMode},
         {u"SmsName"_s, next.smsName},
-        {u"SmsPassword"_s, *sealed},
+        {u"SmsPassword"_s, sealedPassword},
         {u"SmsSign"_s, next.smsSign},
         {u"AutoBackup"_s, next.autoBackup ? u".T."_s : u".F."_s},
         {u"BackupTimes"_s, QString::number(next.backupTimes)},

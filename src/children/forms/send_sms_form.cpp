@@ -231,7 +231,7 @@ void SendSmsForm::send() {
     grid_->reload();
     recount();
     if (outcome.refusedCode < 0)
-        warn(smsErrorText(outcome.refusedCode));
+        warn(smsErrorText(outcome.refusedCode, outcome.reason));
     else
         app_.messages->show(MessageIcon::Information, kTitle, u"短信发送成功!"_s);
     if (!outcome.logError.isEmpty())

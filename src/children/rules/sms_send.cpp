@@ -106,6 +106,9 @@ Verdict smsLogin(SmsGateway& gateway, const QString& address, const QString& acc
     const int result = gateway.validateUser(account, password);
     if (result == 0) return refuse(u"登陆失败,错误信息:非法用户!"_s);
     if (result != 1) {
+        // The library's own reason says more than its code.
+        if (const QString reason = gateway.lastError(); !reason.isEmpty())
+            return refuse(u"登陆失败,错误信息:"_s + reason);
         // A code with a text of its own ("连接服务商失败.") says it, with the code.
         const QString text = gatewayCodeText(result);
         const QString number = QString::number(result);
@@ -152,6 +155,7 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
         const int result = gateway.sendBatchMessage(account, password, batch, text);
         if (result < 0) {
             outcome.refusedCode = result;
+            outcome.reason = gateway.lastError();
             for (size_t w : waiting) numbers[w].status = u"发送失败"_s;
             return outcome;
         }
@@ -170,7 +174,8 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
     return outcome;
 }
 
-QString smsErrorText(int code) {
+QString smsErrorText(int code, const QString& reason) {
+    if (!reason.isEmpty()) return u"发送错误,错误信息:"_s + reason;
     const QString text = gatewayCodeText(code);
     return u"发送错误,错误信息:"_s + (text.isEmpty() ? QString::number(code) : text);
 }

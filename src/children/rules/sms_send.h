@@ -47,6 +47,7 @@ QString smsLogPath(const QString& programFolder, DateTime at);
 struct SmsSendOutcome {
     int batches = 0;      // handed over
     int refusedCode = 0;  // the gateway's code for the refused batch, 0 when none was refused
+    QString reason;       // the library's reason for the refusal, where it gives one
     QString logError;     // why the log could not be written, empty when it was
 };
 
@@ -56,7 +57,7 @@ SmsSendOutcome sendSmsBatches(SmsGateway& gateway, const QString& account, const
                               const QString& text, std::vector<SmsNumber>& numbers, const QString& logPath,
                               const Clock& clock, const std::function<void(const QString&)>& notice);
 
-// "发送错误,错误信息:" followed by the text for the code.
-QString smsErrorText(int code);
+// "发送错误,错误信息:" followed by the library's reason, or else the text for the code.
+QString smsErrorText(int code, const QString& reason = {});
 
 }  // namespace tamsel

@@ -89,6 +89,10 @@ int linePitch(const QFont& f) {
 // The lines of a text no wider than room: broken where a line may break (between any two Chinese
 // characters, at a blank), else anywhere, and at every line break of its own.
 QStringList wrapLines(const QString& text, const QFont& font, double room) {
+    // The text engine measures in 32-bit fixed point, which a paragraph of many thousand characters at a
+    // printer's resolution overflows: it is laid out a stretch at a time, each stretch starting with the
+    // line that the one before left open.
+    constexpr qsizetype kStretch = 1000;
     QStringList lines;
     static const QRegularExpression breaks(u"\\r\\n|\\r|\\n"_s);
     const QStringList paragraphs =
@@ -96,21 +100,35 @@ QStringList wrapLines(const QString& text, const QFont& font, double room) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString& paragraph : paragraphs) {
-        if (room <= 0 || QFontMetricsF(font).horizontalAdvance(paragraph) <= room) {
+        if (room <= 0 ||
+            (paragraph.size() <= kStretch && QFontMetricsF(font).horizontalAdvance(paragraph) <= room)) {
             lines << paragraph;
             continue;
         }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(room);
-            // The blank a line breaks at stays with the line before and is not printed.
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
-            lines << piece;
+        QStringView rest(paragraph);
+        while (!rest.isEmpty()) {
+            const bool last = rest.size() <= kStretch;
+            const QString stretch = rest.left(kStretch).toString();
+            QTextLayout layout(stretch, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            std::vector<std::pair<int, int>> spans;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(room);
+                spans.emplace_back(line.textStart(), line.textLength());
+            }
+            layout.endLayout();
+            // The stretch's last line may go on in the next stretch, unless it is its only line.
+            const size_t keep = last || spans.size() < 2 ? spans.size() : spans.size() - 1;
+            for (size_t i = 0; i < keep; ++i) {
+                // The blank a line breaks at stays with the line before and is not printed.
+                QString piece = stretch.mid(spans[i].first, spans[i].second);
+                while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
+                lines << piece;
+            }
+            if (last || keep == 0) break;
+            rest = rest.mid(spans[keep - 1].first + spans[keep - 1].second);
         }
-        layout.endLayout();
     }
     return lines;
 }
@@ -157,13 +175,16 @@ FittedText fitFieldText(const QRectF& box, const QString& text, const ReportFont
     if (inBox(full)) return full;
     if (fit == TextFit::Shrink) {
         const double smallest = std::min(kSmallestTextPoints, font.size);
-        for (double size = font.size - 0.5;; size -= 0.5) {
+        // What does not fit in the smallest type fits in none: the search is spared.
+        FittedText least = set(smallest, true);
+        const bool fitsAtAll = inBox(least);
+        for (double size = font.size - 0.5; fitsAtAll; size -= 0.5) {
             FittedText smaller = set(std::max(size, smallest), true);
             if (inBox(smaller)) return smaller;
             if (size <= smallest) break;
         }
         // A page footer cannot grow: its lines run on into its own height.
-        if (!bandGrows) return set(smallest, true);
+        if (!bandGrows) return least;
     }
     if (bandGrows) full.grow = int(full.lines.size() - 1) * full.pitch;
     return full;
@@ -308,24 +329,28 @@ ReportDocument::Growth ReportDocument::growth(BandKind band, int page, int row) 
     Growth g;
     const bool grows = band != BandKind::PageFooter;
     const auto measure = [&](const QRect& box, const QString& text, const ReportFont& font, TextFit fit,
-                             bool numeric) {
+                             bool numeric, bool label) {
         if (!grows || fit == TextFit::Whole) return;
         const FittedText t = fitFieldText(onSheet(box, 0), text, font, fit, numeric, true);
         if (t.grow > 0) g.from = std::min(g.from, box.bottom() + 1);
-        g.by = std::max(g.by, t.grow);
+        if (t.grow > g.by) {
+            g.by = t.grow;
+            g.text = text;
+            g.label = label;
+        }
     };
     for (const ReportItem& item : template_->band(band).items) {
         if (const auto* label = std::get_if<ReportLabel>(&item)) {
             // A wrapping box moves what lies below it whenever the band grows, on every page alike.
             if (label->fit == TextFit::Wrap) g.from = std::min(g.from, label->rect.bottom() + 1);
             if (!(label->firstPageOnly && page > 0))
-                measure(label->rect, label->text, label->font, label->fit, false);
+                measure(label->rect, label->text, label->font, label->fit, false, true);
         } else if (const auto* field = std::get_if<ReportField>(&item)) {
             if (field->fit == TextFit::Wrap) g.from = std::min(g.from, field->rect.bottom() + 1);
             if (!(field->firstPageOnly && page > 0)) {
                 bool numeric = false;
                 const QString text = fieldText(*field, page, row, numeric);
-                measure(field->rect, text, field->font, field->fit, numeric);
+                measure(field->rect, text, field->font, field->fit, numeric, false);
             }
         }
     }
@@ -382,6 +407,19 @@ std::vector<PlacedItem> ReportDocument::pageItems(int index) const {
     return out;
 }
 
+namespace {
+
+// A text of the template that its box makes grow beyond the page: the template is at fault, not the paper.
+Error textTooLong(const QString& band, const QString& text) {
+    constexpr qsizetype kShown = 20;
+    const QString shown = text.size() > kShown ? text.left(kShown) + u"…"_s : text;
+    return failure(
+        u"报表模板的%1中有一段文字太长，一页纸放不下：“%2”（共 %3 个字）。请在报表设计中缩短这段文字。"_s.arg(
+            band, shown, QString::number(text.size())));
+}
+
+}  // namespace
+
 Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, const LayoutOptions& options) {
     ReportDocument doc;
     doc.page_ = options.page.value_or(report.page);
@@ -419,9 +457,11 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
     using Placement = ReportDocument::Placement;
     int y = 0;
     int pageStart = 0;
+    ReportDocument::Growth headerGrowth;
     // The page header shows the page's first row, or the last row on a page without rows.
     const auto newPage = [&](int nextRow) {
         const auto g = doc.growth(BandKind::PageHeader, int(doc.pages_.size()), std::min(nextRow, rows - 1));
+        headerGrowth = g;
         doc.pages_.emplace_back();
         doc.pages_.back().push_back(Placement{BandKind::PageHeader, pageTop, -1, g.by, g.from});
         y = pageStart = bodyTop + g.by;
@@ -473,17 +513,26 @@ Result<ReportDocument> layoutReport(ReportTemplate report, ReportData data, cons
     };
 
     newPage(0);
-    if (y > bodyBottom) return failure(u"纸张高度放不下报表的页眉和页脚，请换用更大的纸张或减小页边距。"_s);
+    if (y > bodyBottom) {
+        if (headerGrowth.by > 0 && headerGrowth.label) return textTooLong(u"页眉"_s, headerGrowth.text);
+        return failure(u"纸张高度放不下报表的页眉和页脚，请换用更大的纸张或减小页边距。"_s);
+    }
     if (t.detail.height > 0) {
         for (int r = 0; r < rows; ++r)
-            if (!placeBand(BandKind::Detail, t.detail.height, r, r))
+            if (!placeBand(BandKind::Detail, t.detail.height, r, r)) {
+                if (const auto g = bandGrowth(BandKind::Detail, r, int(doc.pages_.size()) - 1); g.label)
+                    return textTooLong(u"明细"_s, g.text);
                 return failure(
                     u"第 %1 行的内容太多，一页纸放不下，请加宽该列或换用更大的纸张。"_s.arg(r + 1));
+            }
     }
     if (hasSummary) {
         keepSummaryWithLastRow();
-        if (!placeBand(BandKind::Summary, t.summary.height, -1, rows))
+        if (!placeBand(BandKind::Summary, t.summary.height, -1, rows)) {
+            if (const auto g = bandGrowth(BandKind::Summary, -1, int(doc.pages_.size()) - 1); g.label)
+                return textTooLong(u"汇总"_s, g.text);
             return failure(u"纸张高度放不下报表的汇总，请换用更大的纸张。"_s);
+        }
     }
     closePage();
     return doc;

@@ -106,6 +106,8 @@ class ReportDocument {
     struct Growth {
         int by = 0;
         int from = std::numeric_limits<int>::max();
+        QString text;        // the text that grows it most
+        bool label = false;  // and whether that is a label of the template, not a value
     };
     Growth growth(BandKind band, int page, int row) const;
     // The part of a text's box that lies on the sheet, for the band placed at `top`.

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTimer>
 #include <QUrl>
 
@@ -31,10 +32,16 @@ constexpr int kOther = -5;
 // How long one call may take, from connecting to the end of the answer.
 constexpr int kTimeLimitMs = 15000;
 
-// The address given by setWebService; the library's only state, as its calls are.
+// The address given by setWebService.
 QUrl& serviceAddress() {
     static QUrl address;
     return address;
+}
+
+// Why the last call failed, in GBK, where its code alone does not say it; empty otherwise.
+QByteArray& lastErrorText() {
+    static QByteArray text;
+    return text;
 }
 
 QString fromGbk(const char* text) {
@@ -53,6 +60,7 @@ bool allowed(const QUrl& url) {
 }
 
 int post(const std::vector<std::pair<const char*, QString>>& fields) {
+    lastErrorText().clear();
     const QUrl url = serviceAddress();
     if (!allowed(url)) return kNoConnection;
     QByteArray body;
@@ -63,7 +71,9 @@ int post(const std::vector<std::pair<const char*, QString>>& fields) {
         body += value.toUtf8().toPercentEncoding();
     }
     QNetworkAccessManager network;
-    network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect is followed only where the address rule holds for its target too: the account and the
+    // password go with it.
+    network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       u"application/x-www-form-urlencoded; charset=utf-8"_s);
@@ -73,6 +83,15 @@ int post(const std::vector<std::pair<const char*, QString>>& fields) {
     QTimer limit;
     limit.setSingleShot(true);
     bool timedOut = false;
+    QUrl refusedTarget;
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& target) {
+        if (allowed(target)) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        refusedTarget = target;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
         timedOut = true;
@@ -82,12 +101,22 @@ int post(const std::vector<std::pair<const char*, QString>>& fields) {
     if (!reply->isFinished()) loop.exec();
     limit.stop();
     const QNetworkReply::NetworkError error = reply->error();
-    const QByteArray answer = reply->readAll().trimmed();
+    const QByteArray answer = reply->isOpen() ? reply->readAll().trimmed() : QByteArray();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     reply->deleteLater();
+    if (!refusedTarget.isEmpty()) {
+        QStringEncoder gbk("GB18030");
+        lastErrorText() =
+            gbk(u"短信服务把请求转到了 "_s + refusedTarget.toDisplayString(QUrl::RemoveUserInfo) +
+                u"，这个地址不是 https，也不在本机，帐号和密码不能发往那里，没有发送。"_s);
+        return kNoConnection;
+    }
     if (timedOut || error == QNetworkReply::TimeoutError || error == QNetworkReply::OperationCanceledError)
         return kTimedOut;
-    if (status == 0) return kNoConnection;  // no answer came at all
+    // No answer came at all, or none from where a redirect led (the status is then the redirect's).
+    if (status == 0 ||
+        (error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError))
+        return kNoConnection;
     if (error != QNetworkReply::NoError || status != 200) return kOther;
     bool ok = false;
     const int result = answer.toInt(&ok);
@@ -113,6 +142,12 @@ SMSGATE_EXPORT int sendBatchMessage(const char* account, const char* password, c
                  {"password", fromGbk(password)},
                  {"numbers", fromGbk(numbers)},
                  {"text", fromGbk(text)}});
+}
+
+// Why the last call of validateUser or sendBatchMessage failed, where its code does not say it all (a
+// redirect to an address that is not safe); the empty text otherwise. GBK, owned by the library.
+SMSGATE_EXPORT const char* lastError() {
+    return lastErrorText().constData();
 }
 
 // Timed messages are not offered by this service.

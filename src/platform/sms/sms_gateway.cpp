@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLibrary>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QUrl>
 
@@ -17,6 +18,7 @@ using SetWebService = int (*)(const char*);
 using ValidateUser = int (*)(const char*, const char*);
 using SendBatchMessage = int (*)(const char*, const char*, const char*, const char*);
 using SendTimelyMessage = int (*)(const char*, const char*, const char*, const char*, const char*);
+using LastError = const char* (*)();
 
 QByteArray gbk(const QString& text) {
     QStringEncoder encode("GB18030");
@@ -31,6 +33,7 @@ class LibraryGateway final : public SmsGateway {
         validateUser_ = reinterpret_cast<ValidateUser>(library_->resolve("validateUser"));
         sendBatch_ = reinterpret_cast<SendBatchMessage>(library_->resolve("sendBatchMessage"));
         sendTimely_ = reinterpret_cast<SendTimelyMessage>(library_->resolve("sendTimelyMessage"));
+        lastError_ = reinterpret_cast<LastError>(library_->resolve("lastError"));  // not every library has it
         return setWebService_ && validateUser_ && sendBatch_ && sendTimely_;
     }
     void setWebService(const QString& address) override { setWebService_(gbk(address).constData()); }
@@ -47,6 +50,12 @@ class LibraryGateway final : public SmsGateway {
         return sendTimely_(gbk(account).constData(), gbk(password).constData(), gbk(numbers).constData(),
                            gbk(text).constData(), gbk(when).constData());
     }
+    QString lastError() override {
+        const char* text = lastError_ ? lastError_() : nullptr;
+        if (!text) return {};
+        QStringDecoder decode("GB18030");
+        return decode(QByteArrayView(text));
+    }
 
   private:
     std::unique_ptr<QLibrary> library_;
@@ -54,6 +63,7 @@ class LibraryGateway final : public SmsGateway {
     ValidateUser validateUser_ = nullptr;
     SendBatchMessage sendBatch_ = nullptr;
     SendTimelyMessage sendTimely_ = nullptr;
+    LastError lastError_ = nullptr;
 };
 
 }  // namespace

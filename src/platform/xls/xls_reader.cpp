@@ -33,12 +33,20 @@ QString unescape(QStringView text) {
     return out;
 }
 
+// A column as the spreadsheet names it: A, B, ..., Z, AA, AB, ...
+QString columnLetters(int column) {
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
 XlsCellKind kindOf(QStringView code) {
     if (code == u"t") return XlsCellKind::Text;
     if (code == u"n") return XlsCellKind::Number;
     if (code == u"d") return XlsCellKind::Date;
     if (code == u"dt") return XlsCellKind::DateTime;
     if (code == u"tm") return XlsCellKind::Time;
+    if (code == u"b") return XlsCellKind::Logical;
     return XlsCellKind::Empty;
 }
 
@@ -123,6 +131,18 @@ Result<XlsSheetData> readXlsSheet(const QString& readerPath, const QString& work
             return failure(
                 u"工作簿“%1”设有密码，无法读取。请在 Excel 中取消密码，另存为 .xls 文件后再试。"_s.arg(
                     file.fileName()));
+        if (output.startsWith(u"error\tcell\t")) {
+            const QStringList place = output.trimmed().split(u'\t');
+            bool rowOk = false, columnOk = false;
+            const int row = place.value(2).toInt(&rowOk);
+            const int column = place.value(3).toInt(&columnOk);
+            if (rowOk && columnOk && row >= 0 && column >= 0)
+                return failure(
+                    u"工作簿“%1”中第 %2 行第 %3 列（%4%2）的单元格无法读取，没有导入任何数据。\n"
+                    u"请在 Excel 中检查该单元格（它的公式或内容），另存为 .xls 文件后再试。"_s.arg(
+                        file.fileName(), QString::number(row + 1), QString::number(column + 1),
+                        columnLetters(column)));
+        }
         if (output.startsWith(u"error\tnosheet"))
             return failure(u"工作簿“%1”中没有名为“%2”的工作表。"_s.arg(file.fileName(), sheetName));
     }

@@ -9,18 +9,23 @@
 //   tamsel-xlsread 1
 //   sheet  NAME
 //   size   ROWS  COLUMNS
-//   cell   ROW  COLUMN  KIND  TEXT      (0-based; KIND t text, n number, d date, dt date-time, tm time)
+//   cell   ROW  COLUMN  KIND  TEXT      (0-based; KIND t text, n number, d date, dt date-time, tm time,
+//                                       b truth value, TEXT TRUE or FALSE)
 //   end
-// On failure only "error  REASON" (unreadable, password, nosheet, usage) and exit status 1.
+// A formula cell gives its stored result; an error value (#DIV/0!) is an empty cell.
+// On failure only "error  REASON" (unreadable, password, nosheet, usage; "cell ROW COLUMN" for a cell
+// whose value cannot be read) and exit status 1.
 
 #include "platform/xls/ole_container.h"
 #include "platform/xls/workbook_globals.h"
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +72,24 @@ std::string plainNumber(double v) {
         return s;
     }
     return buf;
+}
+
+const char* ownKind(tamsel::biff::OwnCell::Kind kind) {
+    using K = tamsel::biff::OwnCell::Kind;
+    switch (kind) {
+        case K::Number:
+            return "n";
+        case K::Date:
+            return "d";
+        case K::DateTime:
+            return "dt";
+        case K::Time:
+            return "tm";
+        case K::Logical:
+            return "b";
+        default:
+            return "t";
+    }
 }
 
 struct Handle {
@@ -128,45 +151,75 @@ int main(int argc, char** argv) {
     if (freexl_select_active_worksheet(book.h, static_cast<unsigned short>(index)) != FREEXL_OK ||
         freexl_worksheet_dimensions(book.h, &rows, &columns) != FREEXL_OK)
         return fail("unreadable");
+    const unsigned int readerRows = rows;
+    const unsigned short readerColumns = columns;
+
+    // The cell reader passes formula cells and truth values over as if they were empty; their values come
+    // from the sheet's own records.
+    std::map<tamsel::biff::CellPlace, tamsel::biff::OwnCell> own;
+    for (const tamsel::biff::SheetEntry& entry : globals.sheets)
+        if (entry.type == 0 && entry.name == names[size_t(index)]) {
+            own = tamsel::biff::readOwnCells(stream, globals, entry.offset, plainNumber);
+            break;
+        }
+    for (const auto& [place, cell] : own) {
+        if (cell.kind == tamsel::biff::OwnCell::Unreadable) {
+            std::printf("error\tcell\t%u\t%u\n", unsigned(place.first), unsigned(place.second));
+            return 1;
+        }
+        rows = std::max(rows, place.first + 1);
+        columns = std::max<unsigned short>(columns, static_cast<unsigned short>(place.second + 1));
+    }
 
     std::string out = "tamsel-xlsread 1\nsheet\t";
     putEscaped(out, names[size_t(index)].c_str());
     out += "\nsize\t" + std::to_string(rows) + "\t" + std::to_string(columns) + "\n";
     for (unsigned int r = 0; r < rows; ++r) {
         for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(book.h, r, c, &cell) != FREEXL_OK) return fail("unreadable");
             const char* kind = nullptr;
             std::string text;
-            switch (cell.type) {
-                case FREEXL_CELL_INT:
-                    kind = "n";
-                    text = std::to_string(cell.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    kind = "n";
-                    text = plainNumber(cell.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                    kind = "t";
-                    break;
-                case FREEXL_CELL_DATE:
-                    kind = "d";
-                    break;
-                case FREEXL_CELL_DATETIME:
-                    kind = "dt";
-                    break;
-                case FREEXL_CELL_TIME:
-                    kind = "tm";
-                    break;
-                default:
-                    continue;
-            }
-            if (text.empty()) {
-                if (!cell.value.text_value) continue;
-                text = cell.value.text_value;
-                if (text.empty()) continue;
+            // A formula or truth value comes from the sheet's records first: the cell reader gives a truth
+            // value, or an error typed in, as a bare number.
+            if (const auto found = own.find({r, c}); found != own.end()) {
+                if (found->second.text.empty()) continue;
+                kind = ownKind(found->second.kind);
+                text = found->second.text;
+            } else {
+                FreeXL_CellValue cell;
+                cell.type = FREEXL_CELL_NULL;
+                if (r < readerRows && c < readerColumns &&
+                    freexl_get_cell_value(book.h, r, c, &cell) != FREEXL_OK)
+                    return fail("unreadable");
+                switch (cell.type) {
+                    case FREEXL_CELL_INT:
+                        kind = "n";
+                        text = std::to_string(cell.value.int_value);
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        kind = "n";
+                        text = plainNumber(cell.value.double_value);
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                        kind = "t";
+                        break;
+                    case FREEXL_CELL_DATE:
+                        kind = "d";
+                        break;
+                    case FREEXL_CELL_DATETIME:
+                        kind = "dt";
+                        break;
+                    case FREEXL_CELL_TIME:
+                        kind = "tm";
+                        break;
+                    default:
+                        continue;
+                }
+                if (text.empty()) {
+                    if (!cell.value.text_value) continue;
+                    text = cell.value.text_value;
+                    if (text.empty()) continue;
+                }
             }
             out += "cell\t" + std::to_string(r) + "\t" + std::to_string(c) + "\t" + kind + "\t";
             putEscaped(out, text.c_str());

@@ -30,6 +30,7 @@ class FakeGateway : public QObject {
     FakeGateway() {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -39,17 +40,29 @@ class FakeGateway : public QObject {
     QString address() const {
         return u"http://127.0.0.1:"_s + QString::number(server_.serverPort()) + u"/gate"_s;
     }
+    quint16 port() const { return server_.serverPort(); }
     void stop() { server_.close(); }
     std::function<QByteArray(const Fields&)> answer = [](const Fields& f) {
         return f.at(u"action"_s) == u"validateUser"_s ? QByteArray("1") : QByteArray("0");
     };
+    // Where a call is sent on with a 307, empty to answer it here.
+    std::function<QString(const Fields&)> redirect;
     std::vector<Fields> calls;
     std::vector<QByteArray> rawBodies;
+    int connections = 0;
+    QByteArray firstBytes;  // what the first connection sent first
 
   private:
     void read(QTcpSocket* socket) {
         QByteArray& buffer = buffers_[socket];
         buffer += socket->readAll();
+        if (firstBytes.isEmpty()) firstBytes = buffer;
+        // A secure connection's greeting is no request of this protocol: it is closed.
+        if (buffer.startsWith('\x16')) {
+            buffers_.erase(socket);
+            socket->abort();
+            return;
+        }
         const qsizetype end = buffer.indexOf("\r\n\r\n");
         if (end < 0) return;
         qsizetype length = 0;
@@ -66,6 +79,12 @@ class FakeGateway : public QObject {
                 QString::fromUtf8(QByteArray::fromPercentEncoding(pair.mid(eq + 1)));
         }
         calls.push_back(fields);
+        if (const QString to = redirect ? redirect(fields) : QString(); !to.isEmpty()) {
+            socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + to.toUtf8() +
+                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
         const QByteArray reply = answer(fields);
         if (reply.isEmpty()) return;  // hangs
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
@@ -251,6 +270,43 @@ TEST_F(SendSmsTest, RefusalsBeforeSendingChangeNoStatus) {
     }
     for (const auto& call : gateway.calls) EXPECT_EQ(call.at(u"action"_s), u"validateUser"_s);
     EXPECT_TRUE(book.messages.allShown());
+}
+
+// The service on this machine sends the call on. To plain http elsewhere the account and password do not
+// follow; to https they do. "0.0.0.0" is no loopback address by the address rule, yet a connection to it
+// reaches this machine's loopback listener, so the test sees whether anything was sent there.
+TEST_F(SendSmsTest, ARedirectIsFollowedOnlyWhereTheAddressRuleHolds) {
+    auto form = open(numbers(2));
+    FakeGateway elsewhere;
+    const QString plain = u"http://0.0.0.0:"_s + QString::number(elsewhere.port()) + u"/gate"_s;
+    gateway.redirect = [&](const FakeGateway::Fields&) { return plain; };
+    book.messages.expect(u"登陆失败,错误信息:短信服务把请求转到了 "_s + plain + u"，"_s);
+    QTest::mouseClick(form->sendButton, Qt::LeftButton);
+
+    // The login stays here; the batch is sent on.
+    gateway.redirect = [&](const FakeGateway::Fields& f) {
+        return f.at(u"action"_s) == u"validateUser"_s ? QString() : plain;
+    };
+    book.messages.expect(u"确定发送短信?"_s).expect(u"发送错误,错误信息:短信服务把请求转到了 "_s + plain);
+    QTest::mouseClick(form->sendButton, Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(countStatus(*form, u"发送失败"_s, 0, 2), 2);
+    EXPECT_TRUE(elsewhere.calls.empty());
+    EXPECT_EQ(elsewhere.connections, 0);
+    EXPECT_TRUE(logFiles().isEmpty());
+
+    // To https the call goes on: the target is asked for a secure connection, and nothing reaches it in the
+    // clear (it has no certificate, so the login then fails as a connection does).
+    const QString secure = u"https://127.0.0.1:"_s + QString::number(elsewhere.port()) + u"/gate"_s;
+    gateway.redirect = [&](const FakeGateway::Fields&) { return secure; };
+    book.messages.expect(u"登陆失败,错误信息:连接服务商失败.(-3)"_s);
+    QTest::mouseClick(form->sendButton, Qt::LeftButton);
+    EXPECT_TRUE(book.messages.allShown());
+    EXPECT_EQ(elsewhere.connections, 1);
+    EXPECT_TRUE(elsewhere.firstBytes.startsWith("\x16\x03")) << elsewhere.firstBytes.toHex().constData();
+    EXPECT_FALSE(elsewhere.firstBytes.contains("pa55"));
+    EXPECT_TRUE(elsewhere.calls.empty());
+    expectPasswordNowhere();
 }
 
 TEST_F(SendSmsTest, AListWithoutAValidNumberStopsAfterTheQuestion) {

@@ -192,6 +192,36 @@ TEST(ReportLayout, PageSetupAndTopOffsetChangeThePaging) {
     EXPECT_TRUE(refused.error().text.contains(u"纸张高度"_s));
 }
 
+// A label of the template so long that its band outgrows any page (and the text engine's measure of one
+// line) names the label and its band, not the paper, whether it wraps or shrinks.
+TEST(ReportLayout, ALabelTooLongForAnyPageIsNamedAsTheTemplatesFault) {
+    const QString huge = QString(200000, u'长');
+    const struct {
+        BandKind band;
+        TextFit fit;
+        QString name;
+    } cases[] = {
+        {BandKind::PageHeader, TextFit::Wrap, u"页眉"_s},
+        {BandKind::PageHeader, TextFit::Shrink, u"页眉"_s},
+        {BandKind::Detail, TextFit::Wrap, u"明细"_s},
+        {BandKind::Summary, TextFit::Wrap, u"汇总"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + (c.fit == TextFit::Wrap ? " wrap" : " shrink"));
+        ReportTemplate t = testing::listReport(u"名单"_s, kColumns);
+        ReportBand& target = c.band == BandKind::PageHeader ? t.pageHeader
+                             : c.band == BandKind::Detail   ? t.detail
+                                                            : t.summary;
+        target.addLabel(QRect(0, 0, 20000, 500), huge).fit = c.fit;
+        const Result<ReportDocument> refused = layoutReport(t, {{}, feeRows(3)});
+        ASSERT_FALSE(refused.ok());
+        EXPECT_TRUE(refused.error().text.startsWith(u"报表模板的"_s + c.name + u"中有一段文字太长"_s))
+            << refused.error().text.toStdString();
+        EXPECT_TRUE(refused.error().text.contains(u"共 200000 个字"_s));
+        EXPECT_FALSE(refused.error().text.contains(u"纸张"_s));
+    }
+}
+
 TEST(ReportLayout, ANumberTooLongForItsBoxIsPrintedWholeInSmallerType) {
     ReportTemplate t;
     t.detail.height = 2500;

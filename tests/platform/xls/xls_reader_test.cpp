@@ -103,6 +103,53 @@ TEST(XlsReader, ReadsBackAnExcel5Export) {
     EXPECT_EQ(sheet->cell(1, 3).text, u"2019-03-05"_s);
 }
 
+// Workbooks saved by a spreadsheet program (see workbooks/make.sh): each formula cell gives the result that
+// the program stored with it.
+TEST(XlsReader, FormulaCellsGiveTheirStoredResults) {
+    struct Expected {
+        int row, column;
+        XlsCellKind kind;
+        QString text;
+    };
+    const std::vector<Expected> both = {
+        {1, 1, XlsCellKind::Text, u"S001"_s},        // ="S"&"001"
+        {1, 2, XlsCellKind::Number, u"3"_s},         // =1+2
+        {1, 3, XlsCellKind::Logical, u"TRUE"_s},     // =1>0
+        {1, 4, XlsCellKind::Empty, QString()},       // =1/0, an error value
+        {1, 5, XlsCellKind::Date, u"2019-03-05"_s},  // =DATE(2019,3,5) in a date format
+        {1, 6, XlsCellKind::Logical, u"TRUE"_s},     // TRUE typed in, no formula
+        {2, 1, XlsCellKind::Number, u"2.5"_s},       // =10/4
+        {2, 2, XlsCellKind::Empty, QString()},       // =""
+        {2, 3, XlsCellKind::Logical, u"FALSE"_s},    // =1<0
+        {2, 5, XlsCellKind::Date, u"2018-07-01"_s},  // half a day past it, shown as a date
+        {2, 6, XlsCellKind::Number, u"5"_s},         // =B3*2, a formula over a formula
+    };
+    for (const QString& name : {u"formulas-97.xls"_s, u"formulas-5.xls"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto sheet =
+            readXlsSheet(test::xlsReader(), QString::fromUtf8(TAMSEL_XLS_WORKBOOKS) + u'/' + name);
+        ASSERT_TRUE(sheet.ok()) << sheet.error().text.toStdString();
+        ASSERT_EQ(sheet->rowCount(), 3);
+        for (const Expected& e : both) {
+            EXPECT_EQ(sheet->cell(e.row, e.column).kind, e.kind) << e.row << "," << e.column;
+            EXPECT_EQ(sheet->cell(e.row, e.column).text, e.text) << e.row << "," << e.column;
+        }
+    }
+    const auto excel97 =
+        readXlsSheet(test::xlsReader(), QString::fromUtf8(TAMSEL_XLS_WORKBOOKS) + u"/formulas-97.xls"_s);
+    ASSERT_TRUE(excel97.ok());
+    EXPECT_EQ(excel97->cell(1, 0).text, u"王小明"_s);  // ="王"&"小明"
+    EXPECT_EQ(excel97->cell(2, 0).text, u"李四"_s);    // =CONCATENATE("李","四")
+    EXPECT_EQ(excel97->cell(2, 4).text, QString(300, u'长'));
+
+    // A formula text that cannot be followed to its end refuses the sheet and names the cell.
+    const auto refused = readXlsSheet(test::xlsReader(),
+                                      QString::fromUtf8(TAMSEL_XLS_WORKBOOKS) + u"/long-formula-text.xls"_s);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().text.contains(u"第 3 行第 5 列（E3）"_s))
+        << refused.error().text.toStdString();
+}
+
 TEST(XlsReader, ABadFileAsksToBeSavedAsXls) {
     QTemporaryDir dir;
     const QString good = dir.filePath(u"good.xls"_s);
