@@ -83,6 +83,19 @@ RecordEditor::RecordEditor(AppContext& app, QWidget* parent, const QVariantList&
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void RecordEditor::showOnly() {
+    for (QWidget* control : std::as_const(fields_)) {
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->setReadOnly(true);  // still selectable, so that a graduate's details can be copied
+        else
+            control->setEnabled(false);
+    }
+    over->setEnabled(false);
+    cancel->setEnabled(false);
+    continuous_->setEnabled(false);
+    photo_->setEditable(false);
+}
+
 void RecordEditor::place(const QString& caption, QWidget* control, bool wide) {
     if (wide) cell_ = (cell_ + kColumns - 1) / kColumns * kColumns;
     auto* label = new XpLabel(caption, this);

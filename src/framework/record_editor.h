@@ -110,6 +110,9 @@ class RecordEditor : public XpForm {
     // After a successful save: the editor adds from now on, under the title given; it empties its text boxes
     // unless asked to keep them, tells of the save and closes unless it goes on.
     void saved(const QString& addingTitle);
+    // A record that is shown and not saved: its boxes take no typing, its lists and dates no choice, its
+    // photo stays, and the done and discard buttons are off, so that the window can only be closed.
+    void showOnly();
     // Going on to the next record: what a new record must not take over from the one just saved.
     virtual void startNext() {}
 

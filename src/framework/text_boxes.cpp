@@ -7,10 +7,13 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +21,10 @@ namespace tamsel {
 
 XpTextBox::XpTextBox(QWidget* parent) : QLineEdit(parent) {
     XpTextBox::themechange(0);
+    // A refused key leaves the text as it was; any change of it, typed or set, ends the refusal.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (refused_) setRefused(QString());
+    });
 }
 
 void XpTextBox::focusInEvent(QFocusEvent* event) {
@@ -26,6 +33,60 @@ void XpTextBox::focusInEvent(QFocusEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (hasFocus()) selectAll();
     });
+}
+
+void XpTextBox::focusOutEvent(QFocusEvent* event) {
+    setRefused(QString());
+    QLineEdit::focusOutEvent(event);
+}
+
+void XpTextBox::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool character = !typed.isEmpty() && typed.at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (character && validator() && !isReadOnly()) {
+        if (refused_ || !takes(typed)) {
+            // The notice keeps naming the key that started the refusal.
+            setRefused(refused_ ? refusedKey_ : typed);
+            event->accept();
+            return;
+        }
+    } else if (refused_ && event->key() != Qt::Key_Shift) {
+        // Editing the text, or Enter, ends the refusal.
+        setRefused(QString());
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool XpTextBox::takes(const QString& typed) const {
+    QString t = text();
+    int at = cursorPosition();
+    if (hasSelectedText()) {
+        at = selectionStart();
+        t.remove(at, selectedText().size());
+    }
+    t.insert(at, typed);
+    at += int(typed.size());
+    return validator()->validate(t, at) != QValidator::Invalid;
+}
+
+void XpTextBox::setRefused(const QString& typed) {
+    const bool refused = !typed.isEmpty();
+    refusedKey_ = typed;
+    if (refused_ != refused) {
+        refused_ = refused;
+        setProperty("refused", refused);
+        style()->unpolish(this);
+        style()->polish(this);
+    }
+    if (refused)
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), refusalNotice(typed), this);
+    else if (QToolTip::isVisible())
+        QToolTip::hideText();
+}
+
+QString XpTextBox::refusalNotice(const QString& typed) const {
+    return u"此处不能输入“%1”。"_s.arg(typed);
 }
 
 void XpTextBox::contextMenuEvent(QContextMenuEvent* event) {
@@ -40,6 +101,10 @@ Amount::Amount(QWidget* parent, int widthPixels) : XpTextBox(parent), places_(st
     setValue(0);
 }
 
+QString Amount::refusalNotice(const QString& typed) const {
+    return u"数量只能输入整数（最多%1位），不能输入“%2”，请检查！"_s.arg(places_).arg(typed);
+}
+
 qint64 Amount::value() const {
     return text().trimmed().toLongLong();
 }
@@ -47,7 +112,7 @@ void Amount::setValue(qint64 value) {
     setText(QString::number(value));
 }
 
-Price::Price(QWidget* parent, int places, bool withSign) : XpTextBox(parent) {
+Price::Price(QWidget* parent, int places, bool withSign) : XpTextBox(parent), places_(places) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QString sign = withSign ? u"[-+]\\d{0,%1}|"_s.arg(places - 1) : QString();
     setValidator(new QRegularExpressionValidator(
@@ -57,6 +122,11 @@ Price::Price(QWidget* parent, int places, bool withSign) : XpTextBox(parent) {
     connect(this, &QLineEdit::editingFinished, this, [this] {
         if (!isReadOnly() && text() != value().toString(2)) setValue(value());
     });
+}
+
+QString Price::refusalNotice(const QString& typed) const {
+    return u"金额只能输入数字（整数最多%1位，最多两位小数），不能输入“%2”，请检查！"_s.arg(places_).arg(
+        typed);
 }
 
 Money Price::value() const {

@@ -16,16 +16,30 @@ class QRadioButton;
 
 namespace tamsel {
 
-// A text box that selects its content when it gets the focus and offers the Chinese edit menu.
+// A text box that selects its content when it gets the focus and offers the Chinese edit menu. A key that
+// its validator cannot take is refused with a notice at the box, never dropped unseen; until the text is
+// edited or the box is left, the keys after it are refused too, so that what the box shows is never a
+// number the office did not type (1.5 does not become 15).
 class XpTextBox : public QLineEdit, public Themeable {
     Q_OBJECT
   public:
     explicit XpTextBox(QWidget* parent = nullptr);
     void themechange(int) override {}
+    bool refused() const { return refused_; }
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Why the box cannot take this text.
+    virtual QString refusalNotice(const QString& typed) const;
+
+  private:
+    bool takes(const QString& typed) const;
+    void setRefused(const QString& typed);
+    bool refused_ = false;
+    QString refusedKey_;
 };
 
 // A quantity: whole numbers of as many places as the box is wide (a place per 7 pixels).
@@ -36,6 +50,9 @@ class Amount : public XpTextBox {
     qint64 value() const;
     void setValue(qint64 value);
     int places() const { return places_; }
+
+  protected:
+    QString refusalNotice(const QString& typed) const override;
 
   private:
     int places_;
@@ -49,6 +66,12 @@ class Price : public XpTextBox {
     explicit Price(QWidget* parent = nullptr, int places = 5, bool withSign = true);
     Money value() const;
     void setValue(Money value);
+
+  protected:
+    QString refusalNotice(const QString& typed) const override;
+
+  private:
+    int places_;
 };
 
 // A box of several lines with the edit menu.

@@ -24,7 +24,9 @@ Money Money::fromInt(qint64 whole) {
     return Money(checkedMul(whole, kScale));
 }
 
-std::optional<Money> Money::parse(QStringView text) {
+std::optional<Money> Money::parse(QStringView text, bool* outOfRange) {
+    if (outOfRange) *outOfRange = false;
+    bool overflow = false;
     text = text.trimmed();
     if (text.isEmpty()) return std::nullopt;
     bool negative = false;
@@ -36,9 +38,9 @@ std::optional<Money> Money::parse(QStringView text) {
     qint64 whole = 0;
     int wholeDigits = 0;
     for (; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i, ++wholeDigits) {
-        if (__builtin_mul_overflow(whole, 10, &whole) ||
-            __builtin_add_overflow(whole, text[i].unicode() - u'0', &whole))
-            return std::nullopt;
+        if (!overflow && (__builtin_mul_overflow(whole, 10, &whole) ||
+                          __builtin_add_overflow(whole, text[i].unicode() - u'0', &whole)))
+            overflow = true;
     }
     qint64 fraction = 0;
     int places = 0;
@@ -51,9 +53,11 @@ std::optional<Money> Money::parse(QStringView text) {
     }
     if (i != text.size() || (wholeDigits == 0 && places == 0)) return std::nullopt;
     qint64 raw = 0;
-    if (__builtin_mul_overflow(whole, kScale, &raw) ||
-        __builtin_add_overflow(raw, fraction * kPow10[4 - places], &raw))
+    if (overflow || __builtin_mul_overflow(whole, kScale, &raw) ||
+        __builtin_add_overflow(raw, fraction * kPow10[4 - places], &raw)) {
+        if (outOfRange) *outOfRange = true;
         return std::nullopt;
+    }
     return Money(negative ? -raw : raw);
 }
 

@@ -19,8 +19,9 @@ class Money {
     constexpr Money() = default;
     static constexpr Money fromRaw(qint64 tenThousandths) { return Money(tenThousandths); }
     static Money fromInt(qint64 whole);
-    // Accepts an optional sign, digits and at most four decimals; blanks around are ignored.
-    static std::optional<Money> parse(QStringView text);
+    // Accepts an optional sign, digits and at most four decimals; blanks around are ignored. A number too
+    // large for an amount is none either, and says so through outOfRange.
+    static std::optional<Money> parse(QStringView text, bool* outOfRange = nullptr);
 
     constexpr qint64 raw() const { return value_; }
     constexpr bool isZero() const { return value_ == 0; }

@@ -95,6 +95,9 @@ TEST_F(AccountBook, AnAccountIsRefusedWithItsFieldNamed) {
         {{{}, u"4"_s, u"   "_s, {}, {}, u"0"_s}, u"请输帐户名称！"_s, u"AccountName"_s},
         {{{}, u"4"_s, u"现金"_s, {}, {}, u"一百"_s}, u"当前余额应是数字"_s, u"AccountMoney"_s},
         {{{}, u"4"_s, u"现金"_s, {}, {}, u"12.345"_s}, u"当前余额应是数字"_s, u"AccountMoney"_s},
+        {{{}, u"4"_s, u"现金"_s, {}, {}, u"-999999999999999.99"_s},
+         u"金额超出范围，请检查！"_s,
+         u"AccountMoney"_s},
         {{{}, u"4"_s, u"现金"_s, {}, {}, {}}, u"当前余额应是数字"_s, u"AccountMoney"_s},
     };
     for (const Case& c : cases) {
@@ -193,6 +196,8 @@ TEST_F(AccountBook, AnEntryIsRefusedWithItsFieldNamed) {
         {{today, cash, u"-5"_s, u"1"_s, {}, {}}, u"金额必须大于0！"_s, u"Money"_s},
         {{today, cash, u"五十"_s, u"1"_s, {}, {}}, u"金额应是数字"_s, u"Money"_s},
         {{today, cash, u"1.005"_s, u"1"_s, {}, {}}, u"金额应是数字"_s, u"Money"_s},
+        {{today, cash, u"999999999999999.99"_s, u"1"_s, {}, {}}, u"金额超出范围，请检查！"_s, u"Money"_s},
+        {{today, cash, u"99999999999999999999"_s, u"1"_s, {}, {}}, u"金额超出范围，请检查！"_s, u"Money"_s},
         {{today, cash, u"5"_s, {}, {}, {}}, u"请选择收支项目！"_s, u"CapitalTypeId"_s},
         {{today, cash, u"5"_s, u"#1"_s, {}, {}}, u"请选择收支项目！"_s, u"CapitalTypeId"_s},
     };

@@ -184,6 +184,15 @@ TEST_F(ChildEditTest, AGraduateIsShownOnlyAndAFileThatIsNoPictureIsRefused) {
     auto graduate = open({2, 2});
     EXPECT_FALSE(graduate->over->isEnabled());
     EXPECT_FALSE(graduate->photo()->chooseButton()->isEnabled());
+    auto* name = qobject_cast<QLineEdit*>(graduate->field(u"姓名"_s));
+    ASSERT_TRUE(name);
+    name->selectAll();
+    QTest::keyClicks(name, u"Wang"_s);
+    EXPECT_EQ(name->text(), u"李四"_s);
+    for (const QString& caption : {u"所在班级"_s, u"当前状态"_s, u"出生日期"_s, u"性别"_s})
+        EXPECT_FALSE(graduate->field(caption)->isEnabled()) << caption.toStdString();
+    EXPECT_FALSE(graduate->addGuardian->isEnabled());
+    EXPECT_EQ(graduate->guardianGrid()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
     auto form = open({2, 1});
     const QString png = book.folder() + u"/a.png"_s;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QTest>
+#include <QToolTip>
 
 using namespace tamsel;
 using namespace Qt::StringLiterals;
@@ -218,6 +219,38 @@ class BatchFormTest : public BatchCharge {
     QWidget owner;
     BatchChargeForm* form = nullptr;
 };
+
+TEST_F(BatchFormTest, TheQuantityAndPriceBoxesRefuseWhatTheyCannotTakeWithANotice) {
+    choose(form->chargeLevel, 0);
+    fees.book.screens.picked = {2};
+    key(Qt::Key_F12);  // 15.50
+    ASSERT_EQ(QApplication::focusWidget(), form->entry->chargeCount);
+    QTest::qWait(0);  // the box selects its text as the focus arrives
+    struct Case {
+        XpTextBox* box;
+        const char16_t* typed;
+        const char16_t* shown;
+        const char16_t* notice;
+        const char16_t* amount;
+    };
+    const Case cases[] = {
+        {form->entry->chargeCount, u"1.5", u"1", u"数量只能输入整数", u"15.50"},
+        {form->entry->chargeCount, u"2x3", u"2", u"不能输入“x”", u"31.00"},
+        {form->entry->chargePrice, u"12.345", u"12.34", u"最多两位小数", u"24.68"},
+    };
+    for (const Case& c : cases) {
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromUtf16(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromUtf16(c.shown));
+        EXPECT_TRUE(c.box->refused());
+        EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(c.notice)))
+            << QToolTip::text().toStdString();
+        EXPECT_EQ(form->entry->count->text(), QString::fromUtf16(c.amount));
+        // Editing the text ends the refusal.
+        QTest::keyClick(c.box, Qt::Key_End);
+        EXPECT_FALSE(c.box->refused());
+    }
+}
 
 TEST_F(BatchFormTest, LinesByKeysThenOneSaveForTheClass) {
     EXPECT_EQ(form->childType->currentIndex(), -1);

@@ -1,6 +1,7 @@
 #include "books.h"
 #include "fees/forms/charge_form.h"
 #include "fees/forms/charge_list_form.h"
+#include "fees/rules/money_moves.h"
 #include "framework/buttons.h"
 #include "framework/grid/xp_grid.h"
 #include "framework/screen_registry.h"
@@ -91,6 +92,30 @@ TEST_F(LedgerTest, AVoidGivesTheBalanceBackAndRemovesEveryLineOfTheReceipt) {
     fees.book.messages.expect(u"你确定要删除此数据吗？"_s).expect(u"数据可能已被删除！"_s);
     QTest::mouseClick(form.voidButton, Qt::LeftButton);
     EXPECT_EQ(form.grid->shownCount(), 0);
+}
+
+TEST_F(LedgerTest, AVoidOfACollectedReceiptSaysThatTheCollectionStaysBooked) {
+    const ReceiptDraft d = fees.draft(second, {{1, 1}}, 300);
+    auto owing = saveReceipt(fees.app(), d);
+    ASSERT_TRUE(owing.saved);
+    const Id id = owing.saved->transId;
+    ASSERT_TRUE(saveCollection(fees.app(), {id, u"李思琪"_s, Money::fromInt(80), u"现金"_s, {}, {}}).done);
+    ChargeListForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    form.search->setText(d.code);
+    emit form.search->textEdited(form.search->text());
+    ASSERT_EQ(form.grid->shownCount(), 1);
+    form.grid->setCurrentSlot(form.grid->slotAt(0));
+    fees.book.messages
+        .expect(
+            u"此单已收回的欠款80.00元仍留在现金流水帐中，不随此单删除。删除后，此单900.00元现金应退还。"_s)
+        .expect(
+            u"此单已删除。此单已收回的欠款80.00元仍留在现金流水帐中，不随此单删除；此单900.00元现金应退还。"_s);
+    QTest::mouseClick(form.voidButton, Qt::LeftButton);
+    EXPECT_TRUE(fees.book.messages.allShown());
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Trans WHERE TransId="_s + QString::number(id)), 0);
+    EXPECT_EQ(fees.number(u"SELECT sum(CashFlowMoney) FROM CashFlow WHERE CashFlowType=4"_s), 800000);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM OweList"_s), 1);
 }
 
 TEST_F(LedgerTest, ARefusedVoidKeepsTheReceiptInTheList) {

@@ -332,8 +332,9 @@ class NegativeTakes : public ::testing::Test {
     void SetUp() override { app().settings.prepayment = u"是"_s; }
     AppContext& app() { return fees.app(); }
     void deposit(int child, qint64 yuan) {
+        // A refund may leave the balance below 0 once the office agrees.
         ASSERT_TRUE(saveDeposit(app(), {child, app().child.find(child)->childName, Money::fromInt(yuan),
-                                        u"现金"_s, u"李老师"_s, app().clock->today()})
+                                        u"现金"_s, u"李老师"_s, app().clock->today(), true})
                         .done);
         fees.deposits[child] += Money::fromInt(yuan);
     }

@@ -330,10 +330,21 @@ TEST_F(ReceiptSave, AnEditorWhoseReceiptWentOrWasCollectedMeanwhileWritesNothing
 TEST_F(ReceiptSave, AVoidGivesBackWhatTheReceiptTookAndKeepsCollections) {
     const int child = fees.addChild(u"陈十"_s, 700);
     const SavedReceipt s = save(fees.draft(child, {{1, 1}}, 100));
-    ASSERT_TRUE(saveCollection(
-                    app(), {s.transId, u"陈十"_s, Money::fromInt(100), u"现金"_s, {}, app().clock->today()})
-                    .done);
-    ASSERT_TRUE(voidReceipt(app(), s.transId).done);
+    ASSERT_TRUE(
+        saveCollection(app(), {s.transId, u"陈十"_s, Money::fromInt(80), u"现金"_s, {}, app().clock->today()})
+            .done);
+    // 1200 less 100 owing: 700 from the balance, 400 in cash; then 80 of the arrears collected.
+    auto asked = voidFigures(app(), s.transId);
+    ASSERT_TRUE(asked && *asked);
+    EXPECT_EQ(
+        voidQuestion(**asked),
+        u"删除此单，此单中包含的其他信息也都将被删除。\n\n此单已收回的欠款80.00元仍留在现金流水帐中，"_s
+        u"不随此单删除。删除后，此单700.00元退回预缴款，400.00元现金应退还。\n\n你确定要删除此数据吗？"_s);
+    VoidFigures moved;
+    ASSERT_TRUE(voidReceipt(app(), s.transId, &moved).done);
+    EXPECT_EQ(voidNotice(moved),
+              u"此单已删除。此单已收回的欠款80.00元仍留在现金流水帐中，不随此单删除；"_s
+              u"此单700.00元退回预缴款，400.00元现金应退还。"_s);
     EXPECT_EQ(fees.balance(child), Money::fromInt(700));
     EXPECT_EQ(fees.number(u"SELECT count(*) FROM ChargeList"_s), 0);
     EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType=1"_s), 0);
@@ -343,6 +354,68 @@ TEST_F(ReceiptSave, AVoidGivesBackWhatTheReceiptTookAndKeepsCollections) {
     ASSERT_TRUE(again.refused);
     EXPECT_EQ(again.refused->message, u"数据可能已被删除！"_s);
     EXPECT_EQ(fees.balance(child), Money::fromInt(700));
+}
+
+TEST_F(ReceiptSave, AVoidTellsWhereTheMoneyOfEachKindOfReceiptGoes) {
+    const int paid = fees.addChild(u"卫二"_s);
+    const SavedReceipt cash = save(fees.draft(paid, {{2, 2}}));
+    const SavedReceipt refund = save(fees.draft(paid, {{2, -1}}));
+    const SavedReceipt nothing = save(fees.draft(paid, {{2, 1}, {2, -1}}));
+    struct Case {
+        Id transId;
+        const char16_t* told;  // between the two sentences of the question; empty for none
+    };
+    const Case cases[] = {
+        {cash.transId, u"删除后，此单31.00元现金应退还。"},
+        {refund.transId, u"删除后，此单已退还的现金15.50元应收回。"},
+        {nothing.transId, u""},
+    };
+    for (const Case& c : cases) {
+        auto f = voidFigures(app(), c.transId);
+        ASSERT_TRUE(f && *f);
+        const QString told = QString::fromUtf16(c.told);
+        EXPECT_EQ(voidQuestion(**f), u"删除此单，此单中包含的其他信息也都将被删除。\n\n"_s +
+                                         (told.isEmpty() ? QString() : told + u"\n\n"_s) +
+                                         u"你确定要删除此数据吗？"_s);
+        EXPECT_TRUE(voidNotice(**f).isEmpty());  // nothing stays booked
+    }
+    auto gone = voidFigures(app(), 999);
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(*gone);
+}
+
+TEST_F(ReceiptSave, ARefundBeyondTheBalanceAsksAndTheNextReceiptCollectsTheDebt) {
+    const int child = fees.addChild(u"蒋三"_s);
+    const Money paidIn = *Money::parse(u"1336.5");
+    ASSERT_TRUE(saveDeposit(app(), {child, u"蒋三"_s, paidIn, u"现金"_s, {}, app().clock->today()}).done);
+    Deposit refund{child, u"蒋三"_s, Money::fromInt(-1500), u"现金"_s, {}, app().clock->today()};
+    const MoveOutcome asked = saveDeposit(app(), refund);
+    ASSERT_TRUE(asked.refused);
+    EXPECT_EQ(asked.refused->icon, MessageIcon::Question);
+    EXPECT_EQ(
+        asked.refused->message,
+        u"退款金额大于预缴款余额，1500.00元退款后，预缴款余额由1336.50元变为-163.50元，即欠款163.50元，"_s
+        u"下次收费时一并收取。\n\n你确定要退款吗？"_s);
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow WHERE CashFlowType=3"_s), 1);
+    EXPECT_EQ(fees.balance(child), paidIn);
+    refund.belowZeroAgreed = true;
+    ASSERT_TRUE(saveDeposit(app(), refund).done);
+    EXPECT_EQ(fees.balance(child), *Money::parse(u"-163.5"));
+    fees.deposits[child] += paidIn - Money::fromInt(1500);
+
+    const SavedReceipt s = save(fees.draft(child, {{1, 1}}));
+    EXPECT_EQ(s.money.note, u"本单实际应收款1200.00元，另收预缴款欠款163.50元，共需支付1363.50元。"_s);
+    EXPECT_EQ(cashOf(s.transId), *Money::parse(u"1363.5"));
+    EXPECT_TRUE(fees.balance(child).isZero());
+    fees.expectBooksAddUp();
+    // Its void hands the cash back and puts the debt back on the balance.
+    auto f = voidFigures(app(), s.transId);
+    ASSERT_TRUE(f && *f);
+    EXPECT_TRUE(
+        voidQuestion(**f).contains(u"删除后，此单163.50元重新计入预缴款欠款，1363.50元现金应退还。"_s))
+        << voidQuestion(**f).toStdString();
+    ASSERT_TRUE(voidReceipt(app(), s.transId).done);
+    EXPECT_EQ(fees.balance(child), *Money::parse(u"-163.5"));
 }
 
 TEST_F(ReceiptSave, CollectionsAreCheckedAgainstTheArrearsInTheFile) {

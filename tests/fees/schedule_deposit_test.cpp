@@ -78,6 +78,28 @@ TEST_F(Screens, ADepositAddsToTheBalanceAsItStandsAtTheSave) {
     fees.expectBooksAddUp();
 }
 
+TEST_F(Screens, ARefundBeyondTheBalanceIsBookedOnlyWhenTheOfficeSaysYes) {
+    const int child = fees.addChild(u"王梓涵"_s, 100);
+    PrepaymentForm form(fees.app(), &owner);
+    ASSERT_TRUE(form.init());
+    form.show();
+    fees.book.screens.picked = {child};
+    QTest::mouseClick(form.selectChild, Qt::LeftButton);
+    form.payment->setText(u"-150"_s);
+    EXPECT_EQ(form.balanceAfter->text(), u"-50.00"_s);
+    fees.book.messages.expect(u"退款金额大于预缴款余额，150.00元退款后，预缴款余额由100.00元变为-50.00元"_s,
+                              false);
+    form.saveDeposit();
+    EXPECT_EQ(fees.balance(child), Money::fromInt(100));
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM CashFlow"_s), 0);
+    EXPECT_TRUE(form.save->isEnabled());
+    fees.book.messages.expect(u"退款金额大于预缴款余额"_s).expect(u"数据保存成功！"_s);
+    form.saveDeposit();
+    EXPECT_EQ(fees.balance(child), Money::fromInt(-50));
+    EXPECT_EQ(fees.number(u"SELECT CashFlowMoney FROM CashFlow WHERE CashFlowType=3"_s), -1500000);
+    EXPECT_FALSE(form.save->isEnabled());
+}
+
 }  // namespace
 
 #include "fees/forms/owe_return_form.h"

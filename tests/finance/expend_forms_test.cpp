@@ -94,9 +94,17 @@ TEST_F(ExpendScreens, EnteringARecordOnTheForm) {
     book().messages.expect(u"金额为得为0！"_s);
     QTest::mouseClick(form.save1, Qt::LeftButton);
 
-    // Eight places before the point and no sign: the type gives it.
+    // Eight places before the point and no sign, the type gives it: a key beyond that is refused, and so
+    // are the keys after it until the text is edited.
     form.money->clear();
-    QTest::keyClicks(form.money, u"-123456789.123"_s);
+    QTest::keyClicks(form.money, u"-1"_s);
+    EXPECT_TRUE(form.money->text().isEmpty());
+    EXPECT_TRUE(form.money->refused());
+    QTest::keyClick(form.money, Qt::Key_Backspace);
+    QTest::keyClicks(form.money, u"123456789.12"_s);
+    EXPECT_EQ(form.money->text(), u"12345678"_s);
+    QTest::keyClick(form.money, Qt::Key_End);
+    QTest::keyClicks(form.money, u".123"_s);
     EXPECT_EQ(form.money->text(), u"12345678.12"_s);
     form.money->setText(u"66.50"_s);
     choose(form.listHandle, u"王老师"_s);

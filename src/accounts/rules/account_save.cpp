@@ -26,8 +26,8 @@ Result<QString> nextAccountId(AppContext& app) {
 
 }  // namespace
 
-std::optional<Money> typedAmount(const QString& text) {
-    const std::optional<Money> m = Money::parse(text.trimmed());
+std::optional<Money> typedAmount(const QString& text, bool* outOfRange) {
+    const std::optional<Money> m = Money::parse(text.trimmed(), outOfRange);
     if (!m || m->rounded(2) != *m) return std::nullopt;
     return m;
 }
@@ -45,7 +45,12 @@ AccountOutcome saveAccount(AppContext& app, const AccountDraft& d) {
     }
     std::optional<Money> opening;
     if (adding) {
-        opening = typedAmount(d.opening);
+        bool outOfRange = false;
+        opening = typedAmount(d.opening, &outOfRange);
+        if (!opening && outOfRange) {
+            out.refused = stop(u"金额超出范围，请检查！"_s, u"AccountMoney"_s);
+            return out;
+        }
         if (!opening) {
             out.refused = stop(u"当前余额应是数字，最多两位小数，如 1200.50！"_s, u"AccountMoney"_s);
             return out;

@@ -31,7 +31,8 @@ AccountOutcome saveAccount(AppContext& app, const AccountDraft& draft);
 // Deletes an account that has no entries.
 AccountOutcome deleteAccount(AppContext& app, const QString& accountId);
 
-// An amount as typed: a number with at most two decimals.
-std::optional<Money> typedAmount(const QString& text);
+// An amount as typed: a number with at most two decimals. A number beyond the range of amounts is none, and
+// says so through outOfRange.
+std::optional<Money> typedAmount(const QString& text, bool* outOfRange = nullptr);
 
 }  // namespace tamsel

@@ -33,7 +33,12 @@ EntryOutcome saveMoneyEntry(AppContext& app, const MoneyEntry& e) {
         out.refused = stop(u"请选择收支帐户！"_s, u"AccountId"_s);
         return out;
     }
-    const std::optional<Money> amount = typedAmount(e.amount);
+    bool outOfRange = false;
+    const std::optional<Money> amount = typedAmount(e.amount, &outOfRange);
+    if (!amount && outOfRange) {
+        out.refused = stop(u"金额超出范围，请检查！"_s, u"Money"_s);
+        return out;
+    }
     if (!amount) {
         out.refused = stop(u"金额应是数字，最多两位小数，如 1200.50！"_s, u"Money"_s);
         return out;

@@ -116,9 +116,10 @@ bool ChildEditForm::init() {
         guardianGrid_->reload();
         setWindowTitle(u"编辑幼儿资料"_s);
         if (c->childStatus == u"毕业"_s) {
-            for (QWidget* w : std::initializer_list<QWidget*>{over, cancel, addGuardian, removeGuardian})
-                w->setEnabled(false);
-            photo()->setEditable(false);
+            showOnly();
+            addGuardian->setEnabled(false);
+            removeGuardian->setEnabled(false);
+            guardianGrid_->setCellsEditable(false);
         }
     } else {
         pickKey(class_, preset_);

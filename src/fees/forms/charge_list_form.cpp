@@ -135,11 +135,15 @@ void ChargeListForm::ref() {
 void ChargeListForm::voidCurrent() {
     const int slot = grid->currentSlot();
     if (slot < 0) return;
-    if (!app_.messages->ask(u"提示"_s,
-                            u"删除此单，此单中包含的其他信息也都将被删除。\n\n你确定要删除此数据吗？"_s))
-        return;
     const Id transId = shown_[size_t(slot)].transId;
-    const MoveOutcome out = voidReceipt(app_, transId);
+    auto asked = voidFigures(app_, transId);
+    if (!asked) {
+        dataErr(app_, asked.error());
+        return;
+    }
+    if (!app_.messages->ask(u"提示"_s, voidQuestion(asked->value_or(VoidFigures())))) return;
+    VoidFigures moved;
+    const MoveOutcome out = voidReceipt(app_, transId, &moved);
     if (out.refused) {
         app_.messages->show(out.refused->icon, out.refused->title, out.refused->message);
         // A refused void leaves the receipt on the books; only one that is gone leaves the list.
@@ -158,6 +162,8 @@ void ChargeListForm::voidCurrent() {
     grid->goFirst();
     grid->setFocus();
     grid->recount();
+    if (const QString notice = voidNotice(moved); !notice.isEmpty())
+        app_.messages->information(u"提示"_s, notice);
 }
 
 void ChargeListForm::editCurrent() {

@@ -88,11 +88,18 @@ void PrepaymentForm::recompute() {
 
 void PrepaymentForm::saveDeposit() {
     Money after;
-    const MoveOutcome out =
-        tamsel::saveDeposit(app_,
-                            {childId(), childBox->currentText(), payment->value(), mode->currentText(),
-                             handle->currentText(), DateTime::fromDate(date->date())},
-                            &after);
+    Deposit d{childId(),           childBox->currentText(), payment->value(),
+              mode->currentText(), handle->currentText(),   DateTime::fromDate(date->date())};
+    MoveOutcome out = tamsel::saveDeposit(app_, d, &after);
+    // A refund beyond the balance is booked only once the office has said yes to its question.
+    if (out.refused && out.refused->icon == MessageIcon::Question) {
+        if (!app_.messages->ask(out.refused->title, out.refused->message)) {
+            payment->setFocus();
+            return;
+        }
+        d.belowZeroAgreed = true;
+        out = tamsel::saveDeposit(app_, d, &after);
+    }
     if (!reportOutcome(out)) {
         if (out.refused && out.refused->field == u"ChildId"_s) childBox->setFocus();
         return;

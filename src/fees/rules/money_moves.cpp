@@ -59,7 +59,71 @@ MoveOutcome bookAndCommit(AppContext& app, Transaction& save, const CashFlowEntr
 
 }  // namespace
 
-MoveOutcome voidReceipt(AppContext& app, Id transId) {
+namespace {
+
+Result<Money> receiptCash(AppContext& app, Id transId) {
+    auto rows = app.conn.query(
+        u"SELECT coalesce(sum(CashFlowMoney), 0) FROM CashFlow WHERE CashFlowType=? AND CashFlowCode=?"_s,
+        {qint64(CashFlowType::Receipt), qint64(transId)});
+    if (!rows) return rows.error();
+    const Value& v = rows->rows[0][0];
+    return Money::fromRaw(std::holds_alternative<qint64>(v) ? std::get<qint64>(v) : 0);
+}
+
+// Reads the figures of a receipt whose row has just been read again.
+Result<VoidFigures> figuresOf(AppContext& app, const Trans& t) {
+    VoidFigures f;
+    auto collected = collectedOn(app, t.transId);
+    if (!collected) return collected.error();
+    f.collected = *collected;
+    auto cash = receiptCash(app, t.transId);
+    if (!cash) return cash.error();
+    f.cashBack = *cash;
+    // A child gone from the book has no balance to take the take back.
+    if (app.child.find(t.childId)) f.toBalance = t.transPrepaid;
+    return f;
+}
+
+// Where the receipt's own money goes, in the manner of a lowered receipt's message.
+QString goesBack(const VoidFigures& f) {
+    QStringList parts;
+    if (f.toBalance > Money()) parts << noteAmount(f.toBalance) + u"元退回预缴款"_s;
+    if (f.toBalance < Money()) parts << noteAmount(-f.toBalance) + u"元重新计入预缴款欠款"_s;
+    if (f.cashBack > Money()) parts << noteAmount(f.cashBack) + u"元现金应退还"_s;
+    if (f.cashBack < Money()) parts << u"已退还的现金"_s + noteAmount(-f.cashBack) + u"元应收回"_s;
+    return parts.join(u"，"_s);
+}
+
+QString staysBooked(const VoidFigures& f) {
+    return u"此单已收回的欠款"_s + noteAmount(f.collected) + u"元仍留在现金流水帐中，不随此单删除"_s;
+}
+
+}  // namespace
+
+Result<std::optional<VoidFigures>> voidFigures(AppContext& app, Id transId) {
+    auto there = reread(app.trans, transId);
+    if (!there) return there.error();
+    if (!*there) return std::optional<VoidFigures>();
+    auto f = figuresOf(app, *app.trans.find(transId));
+    if (!f) return f.error();
+    return std::optional<VoidFigures>(*f);
+}
+
+QString voidQuestion(const VoidFigures& f) {
+    QStringList told;
+    if (!f.collected.isZero()) told << staysBooked(f) + u"。"_s;
+    if (const QString back = goesBack(f); !back.isEmpty()) told << u"删除后，此单"_s + back + u"。"_s;
+    return u"删除此单，此单中包含的其他信息也都将被删除。\n\n"_s +
+           (told.isEmpty() ? QString() : told.join(QString()) + u"\n\n"_s) + u"你确定要删除此数据吗？"_s;
+}
+
+QString voidNotice(const VoidFigures& f) {
+    if (f.collected.isZero()) return {};
+    const QString back = goesBack(f);
+    return u"此单已删除。"_s + staysBooked(f) + (back.isEmpty() ? QString() : u"；此单"_s + back) + u"。"_s;
+}
+
+MoveOutcome voidReceipt(AppContext& app, Id transId, VoidFigures* moved) {
     Transaction save(app.conn, app.trans, app.chargeList, app.cashFlow, app.child);
     if (auto end = missing(app.trans, transId)) return *end;
     const Trans t = *app.trans.find(transId);
@@ -72,12 +136,16 @@ MoveOutcome voidReceipt(AppContext& app, Id transId) {
     } catch (const MoneyOverflow&) {
         return refusedWith(stop(u"金额超出范围，请检查！"_s));
     }
+    auto figures = figuresOf(app, t);
+    if (!figures) return failedWith(figures.error());
     app.trans.remove(transId);
     app.chargeList.removeIf([&](const ChargeList& l) { return l.transId == int(transId); });
     app.cashFlow.removeIf([&](const CashFlow& f) {
         return f.cashFlowType == int(CashFlowType::Receipt) && f.cashFlowCode == int(transId);
     });
-    return finished(save.commit());
+    MoveOutcome out = finished(save.commit());
+    if (out.done && moved) *moved = *figures;
+    return out;
 }
 
 MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
@@ -90,6 +158,14 @@ MoveOutcome saveDeposit(AppContext& app, const Deposit& d, Money* newBalance) {
     } catch (const MoneyOverflow&) {
         return refusedWith(stop(u"金额超出范围，请检查！"_s));
     }
+    if (d.amount < Money() && balance < Money() && !d.belowZeroAgreed)
+        return refusedWith(
+            Refusal{u"退款金额大于预缴款余额，"_s + noteAmount(-d.amount) + u"元退款后，预缴款余额由"_s +
+                        noteAmount(balance - d.amount) + u"元变为"_s + noteAmount(balance) + u"元，即欠款"_s +
+                        noteAmount(-balance) +
+                        (app.settings.prepayment == u"是"_s ? u"元，下次收费时一并收取"_s : u"元"_s) +
+                        u"。\n\n你确定要退款吗？"_s,
+                    u"提示"_s, MessageIcon::Question, u"Price"_s, 0});
     app.child.modify(d.childId, [&](Child& c) { c.prepayment = balance; });
     MoveOutcome out = bookAndCommit(app, save,
                                     {CashFlowType::Deposit, 0, d.date, d.amount, d.mode, d.handle,

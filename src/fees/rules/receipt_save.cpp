@@ -8,6 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace tamsel {
 
+QString noteAmount(Money amount) {
+    return amount.rounded(2).toString(2);
+}
+
 namespace {
 
 const QString kGone = u"数据可能已被删除！"_s;
@@ -25,14 +29,12 @@ struct Standing {
     Money storedReceived;  // the stored receipt's sum less arrears less collections
 };
 
-// A figure in a prepayment message: always with its two decimals, so that the office pays or hands back
-// 476.50 and not a rounded 477.
-QString noteAmount(Money amount) {
-    return amount.rounded(2).toString(2);
-}
-
 // The prepayment message: what is to be paid (lead names it), what the balance pays and what is left.
 QString drawNote(const QString& lead, Money due, Money balance) {
+    // A balance below 0 is a debt, which the receipt collects with it.
+    if (balance < Money())
+        return lead + noteAmount(due) + u"元，另收预缴款欠款"_s + noteAmount(-balance) + u"元，共需支付"_s +
+               noteAmount(due - balance) + u"元。"_s;
     if (due > balance)
         return lead + noteAmount(due) + u"元，扣除其预缴款"_s + noteAmount(balance) + u"元，还需支付"_s +
                noteAmount(due - balance) + u"元。"_s;

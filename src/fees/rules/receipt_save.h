@@ -65,6 +65,10 @@ struct ReceiptSaveOutcome {
     std::optional<Error> failed;
 };
 
+// A figure in a message about money: always with its two decimals, so that the office pays or hands back
+// 476.50 and not a rounded 477.
+QString noteAmount(Money amount);
+
 // The lines that a save stores: those whose quantity is not 0.
 std::vector<ReceiptLine> storedLines(const std::vector<ReceiptLine>& lines);
 
