@@ -63,6 +63,14 @@ bool DateBox::takeTyped() {
     if (!typing_) return true;
     setTyping(false);
     const QString typed = lineEdit()->text().trimmed();
+    // A typed text rubbed out is no date: a box that may hold none is emptied, another keeps its date.
+    if (typed.isEmpty()) {
+        if (!specialValueText().isEmpty()) setDate(minimumDate());
+        showValue();
+        if (hasFocus()) selectWhole();
+        setRefused({});
+        return true;
+    }
     const QDate d = parseTypedDate(typed);
     const bool taken = d.isValid() && d >= minimumDate() && d <= maximumDate() && d != kNone;
     if (taken) setDate(d);

@@ -230,6 +230,31 @@ TEST(Controls, MessagesAndFileDialogsAreWindowsOfTheWindowTheyBlock) {
     EXPECT_EQ(ownerOfNext(message), main.windowHandle());
 }
 
+// A typed text rubbed out before the box is left: a box that may hold no date is emptied, one that must hold
+// a date keeps it, and Tab goes on either way.
+TEST(Controls, ADateTypedAndRubbedOutLeavesTheBoxByTab) {
+    const QDate before(2019, 5, 17);
+    for (const bool mayBeEmpty : {true, false}) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = mayBeEmpty ? new DateBox(&window) : new DateBox(before, &window);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        box->setValue(DateTime::fromDate(before));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, u"2021"_s);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_TRUE(other->hasFocus()) << mayBeEmpty;
+        EXPECT_EQ(box->value(), mayBeEmpty ? DateTime() : DateTime::fromDate(before)) << mayBeEmpty;
+        EXPECT_FALSE(QToolTip::isVisible()) << mayBeEmpty;
+    }
+}
+
 // With the whole text selected, what is typed is one whole date; what is no date is refused at the box, which
 // keeps its value. Each text is typed key by key into a box on a window, which is then left by the key given.
 TEST(Controls, ADateTypedOverTheSelectedTextIsTheDateTheBoxHolds) {
