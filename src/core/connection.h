@@ -114,7 +114,8 @@ class Connection {
     int changes() const;
 
   private:
-    Result<void> openHandle();
+    // `recovering`: a journal or a WAL lies beside the book, and the file is judged after SQLite's recovery.
+    Result<void> openHandle(bool recovering);
     Result<void> passGate(sqlite3_stmt* stmt) const;
 
     std::unique_ptr<SQLite::Database> database_;
