@@ -171,6 +171,12 @@ Result<void> Connection::openHandle(bool recovering) {
     return {};
 }
 
+Result<void> Connection::writable() const {
+    if (db_ && sqlite3_db_readonly(db_, "main") == 1)
+        return Error{u"数据库文件不允许写入："_s + path_, SQLITE_READONLY};
+    return {};
+}
+
 void Connection::close() {
     if (db_) {
         if (inTransaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -75,6 +75,8 @@ class Connection {
     // Closes and opens the same file again, keeping the lock (backup and restore).
     Result<void> reopen();
     bool isOpen() const { return db_ != nullptr; }
+    // Refused when the file takes no write (SQLite could open it for reading only), told as read-only.
+    Result<void> writable() const;
     const QString& path() const { return path_; }
     // Bumped at every open, so that statements prepared on an older handle are dropped.
     quint64 generation() const { return generation_; }
