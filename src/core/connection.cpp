@@ -145,7 +145,7 @@ Result<void> Connection::openHandle(bool recovering) {
                 db->exec("PRAGMA schema_version");
             } catch (const SQLite::Exception& e) {
                 // SQLite finds a file cut short too: it is told as such, as without anything beside it.
-                if (e.getErrorCode() == SQLITE_CORRUPT)
+                if ((e.getErrorCode() & 0xff) == SQLITE_CORRUPT)
                     if (auto whole = checkFile(path_, true); !whole) return whole.error();
                 throw;
             }
