@@ -66,6 +66,16 @@ Result<void> openBook(AppContext& app, Messages& messages, bool& declined) {
     return app.conn.open(path);
 }
 
+// Opens the book for this run's work: one that cannot be written takes no save, not even the start's own
+// settings, and is refused as a book that cannot be opened is.
+Result<void> openWritableBook(AppContext& app, Messages& messages, bool& declined) {
+    auto opened = openBook(app, messages, declined);
+    if (!opened) return opened;
+    auto writable = app.conn.writable();
+    if (!writable) app.conn.close();
+    return writable;
+}
+
 }  // namespace
 
 int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& started) {
@@ -115,7 +125,7 @@ int runTamsel(QApplication& qapp, const QString& folder, const StartedHook& star
 
     // The book is opened, and its check begun, within the splash's half second, which is otherwise idle.
     bool declined = false;
-    if (auto opened = openBook(app, messages, declined); !opened) {
+    if (auto opened = openWritableBook(app, messages, declined); !opened) {
         if (declined) return 1;
         messages.error(u"严重错误"_s,
                        u"无法正常访问数据库!程序不能继续!\n"_s + dataErrorText(opened.error()));

@@ -22,8 +22,9 @@ quint32 bigEndian(const QByteArray& b, int at) {
 }
 
 // Refuses what SQLite would quietly take for an empty database, or would only find broken much later. Gives
-// whether the file is in WAL mode.
-Result<bool> checkFile(const QString& path) {
+// whether the file is in WAL mode. Its size is judged only when `whole`: beside a journal of a save cut short
+// or a WAL, the file holds its pages only once SQLite has recovered them.
+Result<bool> checkFile(const QString& path, bool whole) {
     QFile file(path);
     if (!file.exists()) return failure(u"数据库文件不存在："_s + path);
     if (!file.open(QIODevice::ReadOnly)) return failure(u"数据库文件无法读取："_s + file.errorString());
@@ -34,13 +35,21 @@ Result<bool> checkFile(const QString& path) {
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
         return failure(u"数据库文件已损坏或格式不正确。"_s);
+    const bool wal = header[18] == 2;
+    if (!whole) return wal;
     const quint32 changeCounter = bigEndian(header, 24);
     const quint32 pages = bigEndian(header, 28);
     const quint32 validFor = bigEndian(header, 92);
     if (validFor == changeCounter && pages > 0 && file.size() < qint64(pages) * pageSize)
         return failure(u"数据库文件不完整（已被截断）。"_s);
     if (file.size() % pageSize != 0) return failure(u"数据库文件不完整（已被截断）。"_s);
-    return header[18] == 2;
+    return wal;
+}
+
+// A journal that a killed save left, or a WAL with commits not yet in the file: SQLite recovers either at
+// the first read. An empty one holds nothing to recover.
+bool recoveryBeside(const QString& path) {
+    return QFileInfo(path + u"-journal"_s).size() > 0 || QFileInfo(path + u"-wal"_s).size() > 0;
 }
 
 }  // namespace
@@ -95,13 +104,15 @@ Connection::~Connection() {
 Result<void> Connection::open(const QString& path) {
     close();
     path_ = QFileInfo(path).absoluteFilePath();
-    auto checked = checkFile(path_);
+    const bool recovering = recoveryBeside(path_);
+    auto checked = checkFile(path_, !recovering);
     if (!checked) return checked.error();
     walMode_ = *checked;
+    // Only the run that holds the book recovers what a killed one left.
     auto lock = BookLock::take(path_);
     if (!lock) return lock.error();
     lock_ = std::move(*lock);
-    if (auto opened = openHandle(); !opened) {
+    if (auto opened = openHandle(recovering); !opened) {
         lock_.reset();
         return opened;
     }
@@ -116,7 +127,7 @@ bool Connection::releaseForeignLock(const QString& path) {
     return BookLock::releaseForeignLock(path);
 }
 
-Result<void> Connection::openHandle() {
+Result<void> Connection::openHandle(bool recovering) {
     try {
         auto db = std::make_unique<SQLite::Database>(path_.toStdString(),
                                                      SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
@@ -126,6 +137,27 @@ Result<void> Connection::openHandle() {
         // An unknown name in double quotes is an error, never the text of that name.
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        if (recovering) {
+            // Before anything reads the schema: a read of page 1 alone plays the journal back or takes the
+            // WAL in. The WAL's pages then go into the file, so that the file holds every page and is judged
+            // as any other.
+            try {
+                db->exec("PRAGMA schema_version");
+            } catch (const SQLite::Exception& e) {
+                // SQLite finds a file cut short too: it is told as such, as without anything beside it.
+                if ((e.getErrorCode() & 0xff) == SQLITE_CORRUPT)
+                    if (auto whole = checkFile(path_, true); !whole) return whole.error();
+                throw;
+            }
+            if (walMode_) {
+                SQLite::Statement fold(*db, "PRAGMA wal_checkpoint(TRUNCATE)");
+                if (fold.executeStep() && fold.getColumn(0).getInt() != 0)
+                    return Error{u"未能把日志中的数据写入数据库文件。"_s, SQLITE_BUSY};
+            }
+            auto whole = checkFile(path_, true);
+            if (!whole) return whole.error();
+            walMode_ = *whole;
+        }
         db->exec("PRAGMA synchronous=EXTRA; PRAGMA foreign_keys=OFF;");
         SQLite::Statement check(*db, "SELECT count(*) FROM sqlite_master");
         check.executeStep();
@@ -136,6 +168,12 @@ Result<void> Connection::openHandle() {
     db_ = database_->getHandle();
     inTransaction_ = false;
     ++generation_;
+    return {};
+}
+
+Result<void> Connection::writable() const {
+    if (db_ && sqlite3_db_readonly(db_, "main") == 1)
+        return Error{u"数据库文件不允许写入："_s + path_, SQLITE_READONLY};
     return {};
 }
 
@@ -157,10 +195,11 @@ Result<void> Connection::reopen() {
         database_.reset();
         ++generation_;
     }
-    auto checked = checkFile(path_);
+    const bool recovering = recoveryBeside(path_);
+    auto checked = checkFile(path_, !recovering);
     if (!checked) return checked.error();
     walMode_ = *checked;
-    return openHandle();
+    return openHandle(recovering);
 }
 
 Result<void> Connection::useRollbackJournal() {

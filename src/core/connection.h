@@ -75,6 +75,8 @@ class Connection {
     // Closes and opens the same file again, keeping the lock (backup and restore).
     Result<void> reopen();
     bool isOpen() const { return db_ != nullptr; }
+    // Refused when the file takes no write (SQLite could open it for reading only), told as read-only.
+    Result<void> writable() const;
     const QString& path() const { return path_; }
     // Bumped at every open, so that statements prepared on an older handle are dropped.
     quint64 generation() const { return generation_; }
@@ -114,7 +116,8 @@ class Connection {
     int changes() const;
 
   private:
-    Result<void> openHandle();
+    // `recovering`: a journal or a WAL lies beside the book, and the file is judged after SQLite's recovery.
+    Result<void> openHandle(bool recovering);
     Result<void> passGate(sqlite3_stmt* stmt) const;
 
     std::unique_ptr<SQLite::Database> database_;

@@ -88,6 +88,21 @@ click_on "是(Y)" "数据库正在使用"
 check "and the start goes on when the office confirms" window_named "$caption" 40
 stop "$pid"
 
+# A book that cannot be written (bound read-only over itself, since root writes any file) stops the start as
+# the other refusals do, saying why; the program ends once the message is read.
+if mount --bind "$home/Data.sdb" "$home/Data.sdb" && mount -o remount,bind,ro "$home/Data.sdb"; then
+  start_program 10
+  check "a read-only book stops the start" window_named "严重错误" 40
+  check "saying that the program cannot go on" says "严重错误" "程序不能继续"
+  check "and why" says "严重错误" "数据文件是只读的"
+  click_on "确定" "严重错误"
+  check "and the program ends" bash -c "for _ in \$(seq 50); do kill -0 $pid 2>/dev/null || exit 0; sleep 0.1; done; exit 1"
+  stop "$pid"
+  umount "$home/Data.sdb"
+else
+  echo "skip a read-only book: cannot bind it read-only"
+fi
+
 # A table that lacks a column which the program reads: the data error, never hidden.
 sqlite3 "$home/Data.sdb" "ALTER TABLE Trans DROP COLUMN TransArrears;"
 start_program 8

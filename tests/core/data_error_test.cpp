@@ -24,11 +24,6 @@ Result<int> saveLongMemo(Connection& conn) {
 }
 
 // The whole disk turned read-only, as a write-protected USB disk is.
-bool makeReadOnly(const test::SmallDisk& disk) {
-    return ::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
-                   nullptr) == 0;
-}
-
 // One file turned read-only, bound over itself, its folder still writable.
 bool makeReadOnly(const QString& file) {
     const QByteArray name = QFile::encodeName(file);
@@ -97,7 +92,7 @@ TEST(DataError, AReadOnlyFileOrFolderIsToldAsSuch) {
         expectTold(saved.error(), u"数据文件是只读的"_s, u"readonly database"_s);
     }
     // A whole folder that cannot be written, as on a write-protected USB disk: refused at the open.
-    ASSERT_TRUE(makeReadOnly(disk));
+    ASSERT_TRUE(disk.makeReadOnly());
     Connection conn;
     auto opened = conn.open(path);
     ASSERT_FALSE(opened.ok());

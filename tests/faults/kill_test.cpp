@@ -2,13 +2,18 @@
 // save is there and the money adds up.
 
 #include "core/backup.h"
+#include "core/book_check.h"
 #include "core/procedures.h"
 #include "fees/books.h"
+#include "support/small_disk.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <random>
@@ -67,6 +72,49 @@ class KillTest : public ::testing::Test {
                   QStringList{u"Data.sdb.lock"_s});
         EXPECT_EQ(QDir(workerTemp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{});
+    }
+
+    // Runs the worker until it kills itself; gives whether it died as it should.
+    bool runToItsKill(const QStringList& args) {
+        app().conn.close();
+        QProcess worker;
+        worker.setProgram(QStringLiteral(FAULT_WORKER));
+        worker.setArguments(QStringList{fees.book.folder(), u"0"_s} + args);
+        worker.start();
+        if (!worker.waitForFinished(60000)) return false;
+        EXPECT_EQ(worker.exitStatus(), QProcess::CrashExit)
+            << "the worker was not killed: " << worker.exitCode() << " "
+            << worker.readAllStandardOutput().toStdString();
+        return worker.exitStatus() == QProcess::CrashExit;
+    }
+
+    // The pages that the header of the book counts, against the pages that the file holds.
+    std::pair<qint64, qint64> pagesCountedAndHeld(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray h = file.read(100);
+        const qint64 pageSize = (qint64(quint8(h[16])) << 8) | quint8(h[17]);
+        const qint64 counted = (qint64(quint8(h[28])) << 24) | (qint64(quint8(h[29])) << 16) |
+                               (qint64(quint8(h[30])) << 8) | quint8(h[31]);
+        return {counted, file.size() / pageSize};
+    }
+
+    // Everything the book holds, as a program not ours writes it out.
+    static QString dump(const QString& path) {
+        QProcess sqlite;
+        sqlite.start(u"sqlite3"_s, {u"-readonly"_s, path, u".dump"_s});
+        EXPECT_TRUE(sqlite.waitForFinished(30000));
+        return QString::fromUtf8(sqlite.readAllStandardOutput());
+    }
+
+    // Opens the book as the start does: the connection, the check of every page and the tables.
+    void start() {
+        auto opened = app().conn.open(database());
+        ASSERT_TRUE(opened.ok()) << opened.error().text.toStdString();
+        BookCheck check(app().conn);
+        EXPECT_TRUE(openData(app(), &check));
+        EXPECT_FALSE(check.damage().has_value()) << check.damage()->text.toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectSound());
     }
 
     void expectSound() {
@@ -177,6 +225,100 @@ TEST_F(KillTest, ARestoreKilledLeavesOneWholeBook) {
         EXPECT_EQ(fees.number(u"SELECT count(*) FROM Setting"_s) > 0, true);
         expectNothingLeftAfterTheStart();
     }
+}
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// Killed in the middle of a commit that grows the book, as a batch charge of a class or an import of many
+// children is: the next start rolls the save back and finds the book as it was before it.
+TEST_F(KillTest, ABookLeftByAKillInTheMiddleOfASaveOpensAsItWas) {
+    app().conn.close();
+    const QString before = dump(database());
+    ASSERT_TRUE(runToItsKill({u"grow"_s, u"600"_s}));
+    const QString journal = database() + u"-journal"_s;
+    ASSERT_GT(QFileInfo(journal).size(), 0) << "a hot journal is left";
+    const auto [counted, held] = pagesCountedAndHeld(database());
+    ASSERT_GT(counted, held) << "the header counts pages that the file does not hold yet";
+
+    // What stands beside it: the same state in a folder that cannot be written, where nothing can be
+    // recovered, is refused and left for a start that can.
+    {
+        SmallDisk disk(8 << 20);
+        if (disk.mounted()) {
+            for (const QString& name : {u"Data.sdb"_s, u"Data.sdb-journal"_s})
+                ASSERT_TRUE(QFile::copy(fees.book.folder() + u"/"_s + name, disk.filePath(name)));
+            const QByteArray pair =
+                hashOf(disk.filePath(u"Data.sdb"_s)) + hashOf(disk.filePath(u"Data.sdb-journal"_s));
+            ASSERT_TRUE(disk.makeReadOnly());
+            Connection conn;
+            auto refused = conn.open(disk.filePath(u"Data.sdb"_s));
+            ASSERT_FALSE(refused.ok());
+            EXPECT_TRUE(dataErrorText(refused.error()).startsWith(u"数据文件是只读的"_s))
+                << refused.error().text.toStdString();
+            EXPECT_EQ(hashOf(disk.filePath(u"Data.sdb"_s)) + hashOf(disk.filePath(u"Data.sdb-journal"_s)),
+                      pair);
+        }
+    }
+    // A file truly cut short beside a journal that holds nothing to recover is still told as cut short.
+    {
+        QTemporaryDir dir;
+        const QString cut = dir.filePath(u"Data.sdb"_s);
+        ASSERT_TRUE(QFile::copy(database(), cut));
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2 / 4096 * 4096));
+        file.close();
+        QFile stale(cut + u"-journal"_s);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4096, '\0'));
+        stale.close();
+        Connection conn;
+        auto refused = conn.open(cut);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().text, u"数据库文件不完整（已被截断）。"_s);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Child WHERE ChildName LIKE '新生%'"_s), 0);
+    app().conn.close();
+    EXPECT_EQ(dump(database()), before);
+}
+
+// A book left in WAL mode is folded back into one file as it opens; killed in the middle of the fold, the
+// header already counts the WAL's pages. The next start takes the WAL in and finds every commit.
+TEST_F(KillTest, ABookKilledAsItsWalIsFoldedInOpensWithEveryCommit) {
+    app().conn.close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database()).constData(), &db), SQLITE_OK);
+        // The commits stay in the WAL, as a program killed before its close leaves them.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        EXPECT_EQ(
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                         "INSERT INTO Child (ChildId, ChildName, ChildMemo) "
+                         "SELECT 1000 + i, '新生' || i, printf('%.*c', 120, 'x') FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(QFileInfo(database() + u"-wal"_s).size(), 0);
+    ASSERT_TRUE(runToItsKill({u"fold"_s}));
+    ASSERT_GT(QFileInfo(database() + u"-wal"_s).size(), 0) << "the WAL is left";
+    const auto [counted, held] = pagesCountedAndHeld(database());
+    ASSERT_GT(counted, held) << "the header counts pages that the file does not hold yet";
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    EXPECT_EQ(fees.number(u"SELECT count(*) FROM Child WHERE ChildName LIKE '新生%'"_s), 600);
+    EXPECT_EQ(app().child.count(), 600 + int(children.size()));
+    app().conn.close();
+    EXPECT_FALSE(QFile::exists(database() + u"-wal"_s)) << "the book is one file again";
 }
 
 }  // namespace

@@ -58,4 +58,9 @@ void SmallDisk::makeRoom() {
     fillers_ = 0;
 }
 
+bool SmallDisk::makeReadOnly() {
+    return ::mount(nullptr, QFile::encodeName(dir_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                   nullptr) == 0;
+}
+
 }  // namespace tamsel::test

@@ -26,6 +26,8 @@ class SmallDisk {
     void leave(qint64 bytes);
     // Takes the filling away again.
     void makeRoom();
+    // Mounts the disk again read-only, as a write-protected USB disk is.
+    bool makeReadOnly();
 
   private:
     QTemporaryDir dir_;
