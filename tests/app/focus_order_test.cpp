@@ -95,7 +95,7 @@ class ScreenFocus : public ::testing::TestWithParam<Case> {
     void SetUp() override {
         fees.app().screens = &fees.book.screens;
         const int child = fees.addChild(u"王梓涵"_s);
-        // The records carry their dates, as typed-in ones do; a date box holding none is the box's own matter.
+        // The records carry their dates, as typed-in ones do.
         fees.book.sql(
             u"UPDATE Child SET ChildBirthday = '2022-03-15 00:00:00', ChildJoinDate = '2025-09-01 00:00:00'"_s);
         fees.book.sql(u"INSERT INTO Department (DepaId, DepaParentId, DepaName) VALUES (7, 0, '教学部')"_s);
