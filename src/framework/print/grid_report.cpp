@@ -302,15 +302,17 @@ ReportTemplate listReport(const std::vector<PrintColumn>& columns, const ReportP
     for (size_t i = 0; i < columns.size(); ++i) {
         const PrintColumn& column = columns[i];
         int w = widths[i];
+        if (givenWay && !column.total) continue;
+        // A column that would cost the sheet a total column gives way to it; the first one only where it
+        // would leave the sheet no total column at all.
+        const int held = settings.printSum && !column.total ? totalsHeld(i + 1, x) : 0;
+        const int after = held > 0 ? totalsHeld(i + 1, x + w) : 0;
+        const bool yields = held > 0 && (laid > 0 ? !fits(i, x) || after < held : after == 0);
+        if (yields) {
+            givenWay = true;
+            continue;
+        }
         if (laid > 0) {
-            if (givenWay && !column.total) continue;
-            // A column that would cost the sheet a total column gives way to it.
-            const int held = settings.printSum && !column.total ? totalsHeld(i + 1, x) : 0;
-            const bool yields = held > 0 && (!fits(i, x) || totalsHeld(i + 1, x + w) < held);
-            if (yields) {
-                givenWay = true;
-                continue;
-            }
             if (!fits(i, x)) break;
             addRowRule(header, x, kCaptionTop + lower, kHairline);
             addRowRule(detail, x, style.columnRuleTop, kHairline);

@@ -554,6 +554,8 @@ TEST_F(ListReportTest, NoTotalColumnIsLeftOffWhileTheSheetCouldHoldIt) {
              {"within the margin", 550, true, inside, {u"日期"_s, u"金额"_s}, 65274},
              // 日期 at 400 px leaves room for every column: 49674, 54874, 63194, 71514, 重量 crossing.
              {"room for all", 400, true, {}, {u"日期"_s, u"编号"_s, u"姓名"_s, u"金额"_s, u"重量"_s}, 63194},
+             // 日期 at 700 px crosses the margin alone and leaves no room for a sum: it gives way too.
+             {"first column crossing", 700, true, {}, {u"金额"_s, u"重量"_s}, 8074},
          }) {
         test::FeeGrid g(book.app(), test::feeLines(2));
         g->horizontalHeader()->moveSection(3, 0);
