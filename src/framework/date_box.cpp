@@ -41,6 +41,8 @@ void DateBox::setValue(DateTime value) {
     setTyping(false);
     setRefused({});
     setDate(value.isNull() ? kNone : value.date());
+    // A value set under the clerk's hands is typed over whole too.
+    if (hasFocus()) selectWhole();
 }
 
 void DateBox::setTyping(bool on) {
@@ -117,13 +119,18 @@ void DateBox::keyPressEvent(QKeyEvent* event) {
     if (!typing_) {
         QLineEdit* edit = lineEdit();
         const bool whole = holdsNone() || (edit->hasSelectedText() && edit->selectedText() == edit->text());
-        if (!typed || !whole || isReadOnly()) {
+        // Backspace or Delete over the whole date rubs it out, as typing over it would.
+        const bool rubbed = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+        if (!(typed || rubbed) || !whole || isReadOnly()) {
             QDateEdit::keyPressEvent(event);
             return;
         }
         setTyping(true);
         setRefused({});
-        edit->insert(text);
+        if (rubbed)
+            edit->clear();
+        else
+            edit->insert(text);
         event->accept();
         return;
     }

@@ -2,6 +2,7 @@
 #include "admin/forms/small_forms.h"
 #include "fees/forms/receipt_print.h"
 #include "fees/rules/receipt_templates.h"
+#include "platform/report/report_designer.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/report/units.h"
@@ -141,6 +142,26 @@ TEST_F(Designer, AMovedFieldAndANewLabelAreWhereTheNextReceiptPrintsThem) {
     EXPECT_NEAR(leftOf(after, u"签字"_s), 200 / 25.4 * 72, 3) << after.keys().join(u' ').toStdString();
     EXPECT_LT(leftOf(before, u"签字"_s), 0);
     EXPECT_GE(leftOf(after, u"保教费"_s), 0);
+}
+
+// A label too long for any sheet still lets its band show: the other texts draw, the long one in its box.
+TEST_F(Designer, ABandWithALabelTooLongForTheSheetIsStillDrawn) {
+    const auto inkOf = [](ReportTemplate t) {
+        ReportDesigner designer;
+        designer.setReport(std::move(t));
+        designer.resize(1000, 700);
+        const QImage shot = designer.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 96) ++dark;
+        return dark;
+    };
+    ReportTemplate plain = receipt();
+    ReportTemplate longer = receipt();
+    longer.pageHeader.addLabel({1000, 4700, 20000, 1200}, QString(300, u'长'), {u"宋体"_s, 10, false, false})
+        .fit = TextFit::Wrap;
+    EXPECT_GT(inkOf(longer), inkOf(plain));
 }
 
 TEST_F(Designer, ADeletedValueComesBackAndUndoRestoresEachStep) {

@@ -12,6 +12,7 @@
 #include "fees/forms/charge_item_edit_form.h"
 #include "fees/forms/charge_list_form.h"
 #include "fees/forms/owe_list_form.h"
+#include "finance/forms/expend_form.h"
 #include "finance/forms/expend_item_edit_form.h"
 
 #include <QAbstractButton>
@@ -152,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"chargeitemedit", maker<ChargeItemEditForm>({1, 1}), u"收费标准"_s},
                       Case{"expenditemedit_adding", maker<ExpendItemEditForm>({1}), u"收支类型"_s},
                       Case{"expenditemedit_editing", maker<ExpendItemEditForm>({2, 90}), u"收支类型"_s},
-                      Case{"assess", maker<AssessEditForm>({1, 1}), u"测评类型"_s}),
+                      Case{"assess", maker<AssessEditForm>({1, 1}), u"测评类型"_s},
+                      Case{"expend", maker<ExpendForm>(), u"收支类型"_s}),
     [](const auto& param) { return std::string(param.param.screen); });
 
 class TreeFocus : public ScreenFocus {};

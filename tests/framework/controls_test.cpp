@@ -241,17 +241,25 @@ TEST(Controls, ADateTypedAndRubbedOutLeavesTheBoxByTab) {
         auto* other = new QLineEdit(&window);
         layout->addWidget(box);
         layout->addWidget(other);
-        box->setValue(DateTime::fromDate(before));
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        box->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(box, u"2021"_s);
-        for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClick(box, Qt::Key_Tab);
-        EXPECT_TRUE(other->hasFocus()) << mayBeEmpty;
-        EXPECT_EQ(box->value(), mayBeEmpty ? DateTime() : DateTime::fromDate(before)) << mayBeEmpty;
-        EXPECT_FALSE(QToolTip::isVisible()) << mayBeEmpty;
+        // Typed and rubbed out key by key, or the whole date rubbed out at once.
+        for (const bool atOnce : {false, true}) {
+            box->setValue(DateTime::fromDate(before));
+            box->setFocus(Qt::TabFocusReason);
+            if (atOnce) {
+                QTest::keyClick(box, Qt::Key_Delete);
+            } else {
+                QTest::keyClicks(box, u"2021"_s);
+                for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Backspace);
+            }
+            QTest::keyClick(box, Qt::Key_Tab);
+            EXPECT_TRUE(other->hasFocus()) << mayBeEmpty << atOnce;
+            EXPECT_EQ(box->value(), mayBeEmpty ? DateTime() : DateTime::fromDate(before))
+                << mayBeEmpty << atOnce;
+            EXPECT_FALSE(QToolTip::isVisible()) << mayBeEmpty << atOnce;
+        }
     }
 }
 

@@ -134,7 +134,8 @@ bool ExpendForm::init() {
     }
     // The form sees every key before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    (editMode() ? static_cast<QWidget*>(money) : listItem)->setFocus();
+    // It opens on its first field that takes typing (the amount when editing), Tab going as it is laid out.
+    setFocusFollowsLayout(true);
     resize(720, 330);
     return true;
 }

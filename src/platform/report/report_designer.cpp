@@ -53,14 +53,16 @@ ReportTemplate designSheet(const ReportTemplate& report, BandKind kind) {
     ReportTemplate sheet;
     sheet.page.width = report.page.width;
     sheet.page.height = std::max(report.band(kind).height, 1);
-    sheet.pageHeader = report.band(kind);
-    for (ReportItem& item : sheet.pageHeader.items) {
+    // Laid as a page footer, which never grows: a text too long for its box shows in its box, in the
+    // smallest type, where a growing band would need more than the sheet and leave the band blank.
+    sheet.pageFooter = report.band(kind);
+    for (ReportItem& item : sheet.pageFooter.items) {
         auto* field = std::get_if<ReportField>(&item);
         if (!field) continue;
         for (TextPart& part : field->parts)
             if (const auto* ref = std::get_if<ValueRef>(&part)) part = designCaption(*ref);
     }
-    for (ReportItem& item : sheet.pageHeader.items)
+    for (ReportItem& item : sheet.pageFooter.items)
         std::visit([](auto& i) { i.firstPageOnly = false; }, item);
     return sheet;
 }
