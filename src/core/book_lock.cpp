@@ -135,7 +135,12 @@ Result<std::unique_ptr<BookLock>> BookLock::take(const QString& bookPath) {
         // Nobody answers for the mark: it was left by a run that has gone, unless it is so young that its
         // run is still opening its address or writing it.
         if (ageMs(path) >= kSettlingMs || settling.hasExpired()) {
-            if (!file->removeStaleLockFile()) return Error{kInUse, SQLITE_BUSY};
+            // A mark that cannot be cleared away lies in a folder that may not be written, unless a run
+            // took it in the meantime.
+            if (!file->removeStaleLockFile()) {
+                Error why = reasonNotWritten(path);
+                return why.code == SQLITE_IOERR ? Error{kInUse, SQLITE_BUSY} : why;
+            }
             continue;
         }
         QThread::msleep(50);

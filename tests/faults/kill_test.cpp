@@ -245,11 +245,12 @@ TEST_F(KillTest, ABookLeftByAKillInTheMiddleOfASaveOpensAsItWas) {
     ASSERT_GT(counted, held) << "the header counts pages that the file does not hold yet";
 
     // What stands beside it: the same state in a folder that cannot be written, where nothing can be
-    // recovered, is refused and left for a start that can.
+    // recovered, is refused and left for a start that can; the killed run's lock beside it changes nothing.
+    ASSERT_TRUE(QFile::exists(database() + u".lock"_s));
     {
         SmallDisk disk(8 << 20);
         if (disk.mounted()) {
-            for (const QString& name : {u"Data.sdb"_s, u"Data.sdb-journal"_s})
+            for (const QString& name : {u"Data.sdb"_s, u"Data.sdb-journal"_s, u"Data.sdb.lock"_s})
                 ASSERT_TRUE(QFile::copy(fees.book.folder() + u"/"_s + name, disk.filePath(name)));
             const QByteArray pair =
                 hashOf(disk.filePath(u"Data.sdb"_s)) + hashOf(disk.filePath(u"Data.sdb-journal"_s));
